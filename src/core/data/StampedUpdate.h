@@ -22,6 +22,12 @@ enum class StampedWrite {
 StampedWrite UpdateIfUnchanged(Database &dm, const QString &table, const QStringList &assignments,
                                const QVariantList &values, qint64 id, qint64 stamp);
 
+// The same inside a transaction the caller holds (a save that changes several tables): on
+// anything but Written the caller rolls back.
+StampedWrite UpdateIfUnchangedInTransaction(Database &dm, const QString &table,
+                                            const QStringList &assignments,
+                                            const QVariantList &values, qint64 id, qint64 stamp);
+
 // The assignment that raises the stamp, for updates that change rows without an editor (a bulk
 // change), so that an editor open on one of them learns of it.
 QString RaiseStamp();

@@ -24,12 +24,24 @@ struct Upgrade {
     QStringList statements;
 };
 
+// Adds the change stamp to each of `tables`.
+QStringList addStampTo(std::initializer_list<const char *> tables) {
+    QStringList statements;
+    for (const char *table : tables)
+        statements << QStringLiteral("alter table %1 add column %2")
+                          .arg(QLatin1String(table),
+                               Schema::columnDefinition(
+                                   {Schema::StampColumn, Schema::ColumnType::Integer}));
+    return statements;
+}
+
 const std::vector<Upgrade> &upgrades() {
     static const std::vector<Upgrade> all = {
         // 2: the change stamp of equipment items.
-        {2,
-         {QStringLiteral("alter table Sets add column ") +
-          Schema::columnDefinition({Schema::StampColumn, Schema::ColumnType::Integer})}},
+        {2, addStampTo({"Sets"})},
+        // 3: the change stamp of every other row an editor changes.
+        {3, addStampTo({"t_setREC", "t_fileREC", "t_imageREC", "t_wxREC", "t_dbREC", "t_ysREC",
+                        "t_code", "OperList", "SysInfo"})},
     };
     return all;
 }

@@ -306,8 +306,8 @@ void TestSchema::createRefusesToReplaceAFile() {
     QVERIFY(!QFile::exists(missing));
 }
 
-// A register of the first version (no change stamp) gains the column when it is opened, its
-// items keep their data and start at stamp 0.
+// A register of the first version (no change stamps) gains them when it is opened, step by step;
+// its rows keep their data and start at stamp 0.
 void TestSchema::anOlderRegisterIsUpgradedWhenOpened() {
     TestEnv env(TestEnv::WithoutDatabase);
     const QString path = env.path("old.db");
@@ -317,8 +317,11 @@ void TestSchema::anOlderRegisterIsUpgradedWhenOpened() {
         db.setDatabaseName(path);
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec("alter table Sets drop column F_stamp"));
+        for (const char *table : {"Sets", "t_setREC", "t_fileREC", "t_imageREC", "t_wxREC",
+                                  "t_dbREC", "t_ysREC", "t_code", "OperList", "SysInfo"})
+            QVERIFY(query.exec(QStringLiteral("alter table %1 drop column F_stamp").arg(table)));
         QVERIFY(query.exec("insert into Sets (F_code, F_name) values ('OLD1', '旧设备')"));
+        QVERIFY(query.exec("insert into t_wxREC (F_SETcode) values ('OLD1')"));
         QVERIFY(query.exec("pragma user_version = 1"));
     }
     QSqlDatabase::removeDatabase("version 1");
@@ -330,6 +333,10 @@ void TestSchema::anOlderRegisterIsUpgradedWhenOpened() {
              QStringLiteral("旧设备/0"));
     QVERIFY(dm.ExecuteSQL("update Sets set F_stamp = F_stamp + 1"));
     QCOMPARE(dm.GetSQLInt("select F_stamp from Sets"), 1);
+    QCOMPARE(dm.GetSQLValue("select F_SETcode || '/' || F_stamp from t_wxREC"),
+             QStringLiteral("OLD1/0"));
+    QCOMPARE(dm.GetSQLInt("select count(*) from OperList where F_stamp = 0"),
+             dm.GetSQLInt("select count(*) from OperList"));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
