@@ -176,7 +176,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>数据库文件已损坏，列表未能全部读出，请用“压缩数据库”检查修复或恢复备份。
 原因：%1</source>
         <translation type="unfinished"></translation>
@@ -200,6 +200,24 @@
     <message>
         <location line="+0"/>
         <source>记帐最后一天</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseFile</name>
+    <message>
+        <location filename="../src/core/schema/DatabaseFile.cpp" line="+199"/>
+        <source>数据库文件“%1”是只读的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>数据库所在的文件夹“%1”不允许写入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>数据库需要升级到本程序的版本，但不能写入：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -673,7 +691,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+19"/>
         <source>公司信息</source>
         <translation type="unfinished"></translation>
     </message>
@@ -694,15 +712,15 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+404"/>
-        <location line="+205"/>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="+317"/>
+        <location line="+417"/>
+        <location line="+210"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="+318"/>
         <location line="+9"/>
         <source>设备类型</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-607"/>
+        <location line="-625"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
@@ -870,12 +888,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>%1（数据库只读）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>尚未提供</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1112,7 +1135,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+9"/>
+        <source> 数据库只读 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
         <source>更改所选设备的设备类型</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1209,19 +1237,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>所选设备资料未能更改。
-原因：其他操作员正在保存，数据库忙，请稍后再试。</source>
+        <location line="+7"/>
+        <source>所选设备资料未能更改。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>所选设备资料未能更改。
-原因：%1</source>
+        <location line="+1"/>
+        <source>原因：%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>无法启动%1“%2”。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1412,17 +1438,17 @@
     <name>SplashScreen</name>
     <message>
         <location filename="../src/gui/app/SplashScreen.cpp" line="+22"/>
-        <location filename="../src/gui/app/StartUp.cpp" line="+123"/>
+        <location filename="../src/gui/app/StartUp.cpp" line="+128"/>
         <source>系统正在启动，请稍候 .....</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/gui/app/StartUp.cpp" line="-30"/>
+        <location filename="../src/gui/app/StartUp.cpp" line="-35"/>
         <source>正在连接数据库 .....</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <location line="+51"/>
         <source>连接成功，正在登录 ...</source>
         <translation type="unfinished"></translation>
@@ -1437,7 +1463,7 @@
 <context>
     <name>StartUp</name>
     <message>
-        <location line="-107"/>
+        <location line="-112"/>
         <source>文件不存在。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1452,7 +1478,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+49"/>
+        <source>数据库“%1”只能读取，本次运行不能保存任何修改。
+原因：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>无法打开数据库“%1”，请选择数据库文件。
 原因：%2</source>
         <translation type="unfinished"></translation>

@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -80,4 +84,34 @@ bool WriteJunkFile(const QString &path, const QByteArray &content) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(content) == content.size();
+}
+
+namespace {
+
+bool runChattr(const QString &flag, const QString &path) {
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {flag, path});
+    return chattr.waitForFinished(10000) && chattr.exitStatus() == QProcess::NormalExit &&
+           chattr.exitCode() == 0;
+}
+
+} // namespace
+
+UnwritablePath::UnwritablePath(const QString &path) : m_path(path) {
+    if (::geteuid() == 0) {
+        m_immutable = runChattr(QStringLiteral("+i"), path);
+    } else {
+        QFile::setPermissions(path, QFile::permissions(path) &
+                                        ~(QFile::WriteOwner | QFile::WriteUser |
+                                          QFile::WriteGroup | QFile::WriteOther));
+    }
+    m_active = !QFileInfo(path).isWritable();
+}
+
+UnwritablePath::~UnwritablePath() {
+    if (m_immutable)
+        runChattr(QStringLiteral("-i"), m_path);
+    else
+        QFile::setPermissions(m_path, QFile::permissions(m_path) | QFile::WriteOwner |
+                                          QFile::WriteUser);
 }

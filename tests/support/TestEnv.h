@@ -50,3 +50,21 @@ bool InsertItem(Database &dm, const ColumnValues &columns);
 // Writes `content` to `path`, replacing any file there: a damaged, empty or foreign file where a
 // database is expected.
 bool WriteJunkFile(const QString &path, const QByteArray &content);
+
+// Makes a file or folder unwritable for as long as it lives. Permissions do not stop root, who
+// runs the tests on CI, so there the file system's immutable flag is set instead. Check
+// isActive(): a machine that allows neither cannot show a read-only register.
+class UnwritablePath {
+public:
+    explicit UnwritablePath(const QString &path);
+    ~UnwritablePath();
+    UnwritablePath(const UnwritablePath &) = delete;
+    UnwritablePath &operator=(const UnwritablePath &) = delete;
+
+    bool isActive() const { return m_active; }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+    bool m_active = false;
+};

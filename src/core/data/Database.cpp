@@ -37,7 +37,7 @@ Database::~Database() { disconnect(); }
 
 bool Database::connectTo(const QString &databaseFile, QString *error) {
     disconnect();
-    m_connected = DatabaseFile::open(m_connectionName, databaseFile, error);
+    m_connected = DatabaseFile::open(m_connectionName, databaseFile, error, &m_readOnlyReason);
     if (m_connected) {
         m_databaseFile = databaseFile;
         // Its connection opens meanwhile, so the first list's count does not wait for it.
@@ -50,6 +50,7 @@ void Database::disconnect() {
     m_totalsReader.reset();
     DatabaseFile::close(m_connectionName);
     m_connected = false;
+    m_readOnlyReason.clear();
 }
 
 QSqlDatabase Database::connection() const {

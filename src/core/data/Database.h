@@ -31,6 +31,9 @@ public:
     bool connectTo(const QString &databaseFile, QString *error = nullptr);
     void disconnect();
     bool IsConnected() const { return m_connected; }
+    // A register that cannot be written is opened read-only; this says why ("" when writable).
+    bool isReadOnly() const { return !m_readOnlyReason.isEmpty(); }
+    const QString &readOnlyReason() const { return m_readOnlyReason; }
     const QString &databaseFile() const { return m_databaseFile; }
     QSqlDatabase connection() const;
     // What differs in this database's SQL; the stores ask it rather than assume SQLite.
@@ -97,6 +100,7 @@ private:
     // as a second user) never close each other's.
     const QString m_connectionName;
     QString m_databaseFile;
+    QString m_readOnlyReason;
     std::unique_ptr<TotalsReader> m_totalsReader;
     QString m_lastError;
     Failure m_lastFailure = Failure::Other;

@@ -224,10 +224,9 @@ BulkChange SetEquipmentPaths(Database &dm, EquipmentPath column, const QString &
             return BulkChange{BulkChange::Locked, dm.lastError()};
         case Database::Failure::Constraint:
             return BulkChange{BulkChange::TooLong, dm.lastError()};
-        case Database::Failure::Other:
-            break;
+        default:
+            return BulkChange{BulkChange::Failed, dm.lastError()};
         }
-        return BulkChange{BulkChange::Failed, dm.lastError()};
     };
     const QString statement =
         QStringLiteral("update Sets set %1 = ?, %2 where F_ID = ?")

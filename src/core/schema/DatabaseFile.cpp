@@ -193,25 +193,54 @@ bool create(const QString &path, QString *error) {
     return ok;
 }
 
-bool open(const QString &connectionName, const QString &path, QString *error) {
+QString writeBlocker(const QString &path) {
+    const QFileInfo file(path);
+    if (file.isFile() && !file.isWritable())
+        return QCoreApplication::translate("DatabaseFile", "数据库文件“%1”是只读的。")
+            .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isWritable())
+        return QCoreApplication::translate("DatabaseFile",
+                                           "数据库所在的文件夹“%1”不允许写入。")
+            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    return {};
+}
+
+bool open(const QString &connectionName, const QString &path, QString *error,
+          QString *readOnlyReason) {
     const QFileInfo file(path);
     if (!file.isFile()) {
         setError(error, QStringLiteral("数据库文件“%1”不存在。").arg(path));
         return false;
     }
+    // Opened for writing, a read-only register would fail only at the first save; opened
+    // read-only, it says so at once and nothing tries to write it.
+    const QString blocker = writeBlocker(path);
+    const bool readOnly = !blocker.isEmpty();
     bool ok = false;
     {
-        QSqlDatabase db = addConnection(connectionName, SqliteFileUri(path, "rw"), SqliteUriOptions());
+        QSqlDatabase db = addConnection(
+            connectionName, SqliteFileUri(path, readOnly ? "ro" : "rw"),
+            SqliteUriOptions() + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         ok = db.open();
         if (!ok)
             setError(error, db.lastError().text());
         int version = 0;
-        ok = ok && checkVersion(db, version, error) && upgrade(db, version, error);
+        ok = ok && checkVersion(db, version, error);
+        if (ok && readOnly && version < Schema::Version) {
+            setError(error, QCoreApplication::translate(
+                                "DatabaseFile", "数据库需要升级到本程序的版本，但不能写入：%1")
+                                .arg(blocker));
+            ok = false;
+        }
+        ok = ok && (readOnly || upgrade(db, version, error));
         if (!ok)
             db.close();
     }
     if (!ok)
         QSqlDatabase::removeDatabase(connectionName);
+    if (ok && readOnlyReason)
+        *readOnlyReason = blocker;
     return ok;
 }
 

@@ -12,9 +12,16 @@ namespace DatabaseFile {
 // on failure nothing is left at `path`.
 bool create(const QString &path, QString *error = nullptr);
 
+// Why nothing could be saved to the register at `path`, in a sentence for the user: the file is
+// read-only, or its folder is (a save makes its journal there). Empty when it can be written.
+QString writeBlocker(const QString &path);
+
 // Opens `path` under the connection name `connectionName`, upgrading an older schema in place.
-// On failure the connection is removed again and `error` says why.
-bool open(const QString &connectionName, const QString &path, QString *error = nullptr);
+// A register that cannot be written (writeBlocker) opens read-only and `readOnlyReason` says
+// why; one that would need an upgrade first is refused. On failure the connection is removed
+// again and `error` says why.
+bool open(const QString &connectionName, const QString &path, QString *error = nullptr,
+          QString *readOnlyReason = nullptr);
 
 // Closes and removes a connection opened with open().
 void close(const QString &connectionName);

@@ -93,6 +93,11 @@ bool DataModuleCreate(Database &dm, SplashScreen *splash) {
                    QCoreApplication::translate("SplashScreen", "正在连接数据库 ....."));
         QString error;
         if (dm.connectTo(path, &error)) {
+            if (dm.isReadOnly())
+                ShowMess(QCoreApplication::translate(
+                             "StartUp", "数据库“%1”只能读取，本次运行不能保存任何修改。\n原因：%2")
+                             .arg(QDir::toNativeSeparators(path), dm.readOnlyReason()),
+                         MessWarning);
             showStatus(splash,
                        QCoreApplication::translate("SplashScreen", "连接成功，正在登录 ..."));
             return true;

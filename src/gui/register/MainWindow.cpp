@@ -66,6 +66,12 @@ const char *const DetailCaptions[] = {
     QT_TRANSLATE_NOOP("MainWindow", "附    件"), QT_TRANSLATE_NOOP("MainWindow", "图    片"),
     QT_TRANSLATE_NOOP("MainWindow", "文    档"), QT_TRANSLATE_NOOP("MainWindow", "备    注")};
 
+// The commands that change the register, unavailable while it can only be read.
+const char *const WritingCommands[] = {
+    "Action101", "Action102", "Action103", "Action105", "Action106", "Action201", "Action202",
+    "Action203", "Action206", "Action207", "Action501", "Action502", "Action504", "Action901",
+    "Action902", "Action903", "Action906", "Action907"};
+
 QLabel *blueLabel(const QString &text) {
     auto *label = new QLabel(text);
     label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
@@ -219,16 +225,29 @@ void MainWindow::buildActions() {
     }
 }
 
-// Commands whose windows are not there yet stay visible in their places but cannot be used.
+// Commands whose windows are not there yet stay visible in their places but cannot be used; so
+// do the commands that change data while the register can only be read.
 void MainWindow::markUnavailable() {
-    for (const Command &command : commands()) {
-        if (command.handler)
-            continue;
-        QAction *action = m_actions.value(QString::fromLatin1(command.name));
+    const auto unavailable = [this](const QString &name, const QString &why) {
+        QAction *action = m_actions.value(name);
         action->setEnabled(false);
         action->setProperty("unavailable", true);
-        action->setToolTip(tr("%1（尚未提供）").arg(action->text()));
+        action->setToolTip(why.arg(action->text()));
+    };
+    for (const Command &command : commands()) {
+        if (!command.handler)
+            unavailable(QString::fromLatin1(command.name), tr("%1（尚未提供）"));
     }
+    if (m_dm.isReadOnly()) {
+        for (const char *name : WritingCommands)
+            unavailable(QString::fromLatin1(name), tr("%1（数据库只读）"));
+    }
+    for (const char *name : {"N73", "N75", "N80"}) {
+        if (auto *item = findChild<QAction *>(QString::fromLatin1(name)))
+            item->setEnabled(!m_dm.isReadOnly());
+    }
+    m_readOnlyPanel->setVisible(m_dm.isReadOnly());
+    m_readOnlyPanel->setToolTip(m_dm.readOnlyReason());
     SpeedButton2->setEnabled(static_cast<bool>(m_advancedQuery));
     if (!m_advancedQuery)
         SpeedButton2->setToolTip(tr("尚未提供"));
@@ -623,6 +642,11 @@ void MainWindow::buildStatusBar() {
         statusBar()->addWidget(panel);
         m_statusPanels << panel;
     }
+    m_readOnlyPanel = new QLabel(tr(" 数据库只读 "), this);
+    m_readOnlyPanel->setObjectName(QStringLiteral("ReadOnlyPanel"));
+    m_readOnlyPanel->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
+    m_readOnlyPanel->hide();
+    statusBar()->addPermanentWidget(m_readOnlyPanel);
     auto *banner = new QLabel(AppSettings::ProductName() + AppSettings::ProductVersion(), this);
     banner->setObjectName(QStringLiteral("StatusPanel4"));
     banner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

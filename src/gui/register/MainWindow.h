@@ -175,5 +175,6 @@ private:
     DataGrid *DBGridEh3 = nullptr;
     QPlainTextEdit *DBMemo1 = nullptr;
     QList<QLabel *> m_statusPanels;
+    QLabel *m_readOnlyPanel = nullptr; // shown while the register can only be read
     QTimer *Timer1 = nullptr;
 };

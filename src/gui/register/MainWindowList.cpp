@@ -5,6 +5,7 @@
 #include "core/register/EquipmentStore.h"
 #include "core/app/AppPaths.h"
 #include "core/data/Database.h"
+#include "core/data/SaveFailure.h"
 #include "gui/widgets/GridLayouts.h"
 #include "core/app/AppSettings.h"
 #include "core/data/RecordSet.h"
@@ -373,12 +374,14 @@ void MainWindow::changeSelected(EquipmentPath column, const QString &caption,
                  MessWarning);
         return;
     case BulkChange::Locked:
-        ShowMess(tr("所选设备资料未能更改。\n原因：其他操作员正在保存，数据库忙，请稍后再试。"),
+    case BulkChange::Failed: {
+        // A busy register, a read-only file or a full disk in words; else the database's own.
+        const QString cause = SaveFailureCause(m_dm);
+        ShowMess(tr("所选设备资料未能更改。") + QLatin1Char('\n') +
+                     (cause.isEmpty() ? tr("原因：%1").arg(result.cause) : cause),
                  MessWarning);
         return;
-    case BulkChange::Failed:
-        ShowMess(tr("所选设备资料未能更改。\n原因：%1").arg(result.cause), MessWarning);
-        return;
+    }
     }
 }
 

@@ -6,12 +6,15 @@
 #include "core/app/AppSettings.h"
 #include "gui/app/StartUp.h"
 #include "gui/app/SplashScreen.h"
+#include "core/data/SaveFailure.h"
+#include "core/register/EquipmentStore.h"
 #include "gui/register/MainWindow.h"
 #include "gui/widgets/WindowPlacement.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -56,6 +59,9 @@ private slots:
     void mainWindowFirstShow();
     void exitQuestion();
     void windowPlacement();
+    void aRegisterThatCannotBeWrittenOpensReadOnly_data();
+    void aRegisterThatCannotBeWrittenOpensReadOnly();
+    void aReadOnlyRegisterThatNeedsAnUpgradeIsRefused();
 };
 
 void TestStartUp::firstRunCreatesTheDefaultDatabase_data() {
@@ -246,6 +252,69 @@ void TestStartUp::recoveryUsesThePickEvenWhenConfigCannotBeWritten() {
     QVERIFY(env.dialogs().messages[1].text.contains(QStringLiteral("无法在 Config.ini 中记住")));
     QVERIFY(env.dialogs().messages[1].text.endsWith(QStringLiteral("原因：磁盘已满")));
     QVERIFY(env.dialogs().unexpected.isEmpty());
+}
+
+void TestStartUp::aRegisterThatCannotBeWrittenOpensReadOnly_data() {
+    QTest::addColumn<bool>("wholeFolder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file") << false << QStringLiteral("数据库文件“%1”是只读的。");
+    QTest::newRow("read-only folder") << true << QStringLiteral("数据库所在的文件夹“%1”不允许写入。");
+}
+
+// Said at start-up, with the reason, rather than at the first failed save: the window offers
+// no command that changes data, and a save that is tried all the same names the cause.
+void TestStartUp::aRegisterThatCannotBeWrittenOpensReadOnly() {
+    QFETCH(bool, wholeFolder);
+    QFETCH(QString, reason);
+    TestEnv env(TestEnv::WithoutDatabase);
+    const QString shared = env.path("shared");
+    const QString database = shared + "/zorbSETs.db";
+    TestEnv::copyEmptyDatabase(database);
+    writeConfig("ds", shared + "/");
+    const QString blocked = wholeFolder ? shared : database;
+    UnwritablePath unwritable(blocked);
+    if (!unwritable.isActive())
+        QSKIP("this machine cannot make a file unwritable");
+
+    QVERIFY(DataModuleCreate(env.dm(), nullptr));
+    QVERIFY(env.dm().isReadOnly());
+    const QString expectedReason = reason.arg(QDir::toNativeSeparators(blocked));
+    QCOMPARE(env.dialogs().messageTexts(),
+             QStringList{QStringLiteral("数据库“%1”只能读取，本次运行不能保存任何修改。\n原因：%2")
+                             .arg(QDir::toNativeSeparators(database), expectedReason)});
+    QCOMPARE(env.dm().GetSQLInt("select count(*) from OperList where F_Name = 'admin'"), 1);
+
+    EquipmentRecord item;
+    item.code = "RO-1";
+    item.name = "只读";
+    QCOMPARE(SaveEquipment(env.dm(), item, std::nullopt).status, EquipmentSave::Refused);
+    QCOMPARE(SaveFailureCause(env.dm()), QStringLiteral("原因：数据库文件是只读的，不能保存。"));
+
+    MainWindow window(env.dm());
+    for (const char *name : {"Action201", "Action202", "Action203", "Action207", "Action901"}) {
+        QVERIFY2(!window.action(name)->isEnabled(), name);
+        QVERIFY(window.action(name)->toolTip().contains("数据库只读"));
+    }
+    QVERIFY(window.action("Action204")->isEnabled()); // sorting changes nothing stored
+    QVERIFY(window.findChild<QLabel *>("ReadOnlyPanel")->isVisibleTo(&window));
+}
+
+// Opening would have to add the newer columns first, which a read-only file cannot take.
+void TestStartUp::aReadOnlyRegisterThatNeedsAnUpgradeIsRefused() {
+    TestEnv env(TestEnv::WithoutDatabase);
+    const QString path = env.path("old/zorbSETs.db");
+    TestEnv::copyEmptyDatabase(path);
+    {
+        Database dm;
+        QVERIFY(dm.connectTo(path));
+        QVERIFY(dm.ExecuteSQL("pragma user_version = 2"));
+    }
+    UnwritablePath unwritable(path);
+    if (!unwritable.isActive())
+        QSKIP("this machine cannot make a file unwritable");
+    QString error;
+    QVERIFY(!env.dm().connectTo(path, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("数据库需要升级到本程序的版本，但不能写入：")), qPrintable(error));
 }
 
 QTEST_MAIN(TestStartUp)
