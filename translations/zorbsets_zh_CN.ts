@@ -528,7 +528,34 @@
 <context>
     <name>EquipmentStore</name>
     <message>
-        <location filename="../src/core/register/EquipmentStore.cpp" line="+153"/>
+        <location filename="../src/core/register/EquipmentStore.cpp" line="+164"/>
+        <source>数量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>单价</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>设备原值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>其他费用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>金额合计</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>当前设备名称不能为空！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1271,6 +1298,19 @@
         <source>
 
 设备（固定资产）档案、维修、调拨、验收管理。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NumberLimits</name>
+    <message>
+        <location filename="../src/core/data/NumberLimits.cpp" line="+10"/>
+        <source>“%1”超出了允许的范围，最多为 %2。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1”不能为负数。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

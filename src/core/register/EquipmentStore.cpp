@@ -1,6 +1,7 @@
 #include "core/register/EquipmentStore.h"
 
 #include "core/data/Database.h"
+#include "core/data/NumberLimits.h"
 #include "core/data/RecordSet.h"
 #include "core/data/StampedUpdate.h"
 #include "core/schema/Schema.h"
@@ -145,6 +146,45 @@ EquipmentRecord LoadEquipment(const RecordSet &records, int row) {
     return r;
 }
 
+namespace {
+
+// The computed original value is checked as well: a quantity and a price each within bounds
+// can still multiply beyond what the form shows.
+std::optional<EquipmentProblem> checkNumbers(const EquipmentRecord &record) {
+    using F = EquipmentProblem;
+    const auto tr = [](const char *text) {
+        return QCoreApplication::translate("EquipmentStore", text);
+    };
+    const struct {
+        F::Field field;
+        double value;
+        const char *caption;
+        NumberSign sign;
+    } numbers[] = {
+        {F::Amount, record.amount, QT_TRANSLATE_NOOP("EquipmentStore", "数量"),
+         NumberSign::NotNegative},
+        {F::Price, record.price, QT_TRANSLATE_NOOP("EquipmentStore", "单价"),
+         NumberSign::NotNegative},
+        {F::OriginValue, record.originValue, QT_TRANSLATE_NOOP("EquipmentStore", "设备原值"),
+         NumberSign::Any},
+        {F::OriginValue, record.amount * record.price,
+         QT_TRANSLATE_NOOP("EquipmentStore", "设备原值"), NumberSign::Any},
+        {F::OtherCosts, record.otherCosts, QT_TRANSLATE_NOOP("EquipmentStore", "其他费用"),
+         NumberSign::Any},
+        {F::TotalPrice, record.totalPrice, QT_TRANSLATE_NOOP("EquipmentStore", "金额合计"),
+         NumberSign::Any},
+        {F::TotalPrice, record.originValue + record.otherCosts,
+         QT_TRANSLATE_NOOP("EquipmentStore", "金额合计"), NumberSign::Any},
+    };
+    for (const auto &number : numbers) {
+        if (auto message = NumberProblem(number.value, tr(number.caption), number.sign))
+            return EquipmentProblem{number.field, *message};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<EquipmentProblem> CheckEquipment(Database &dm, const EquipmentRecord &record,
                                                std::optional<qint64> editId) {
     if (record.name.trimmed().isEmpty())
@@ -163,7 +203,7 @@ std::optional<EquipmentProblem> CheckEquipment(Database &dm, const EquipmentReco
         return EquipmentProblem{
             EquipmentProblem::Code,
             QCoreApplication::translate("EquipmentStore", "设备编号重复，请重新输入！")};
-    return std::nullopt;
+    return checkNumbers(record);
 }
 
 EquipmentSave SaveEquipment(Database &dm, const EquipmentRecord &record,

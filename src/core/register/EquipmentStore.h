@@ -50,14 +50,15 @@ EquipmentRecord LoadEquipment(const RecordSet &records, int row);
 
 // Why an item cannot be saved, and the field to put the focus on.
 struct EquipmentProblem {
-    enum Field { Name, Code };
+    enum Field { Name, Code, Amount, Price, OriginValue, OtherCosts, TotalPrice };
     Field field;
     QString message;
 };
 
-// The checks before a save, in the order the user sees them: a name, a code, and a code no
-// other item has (letter case ignored, as the database compares codes). `editId` is the key of
-// the item being edited, nothing for a new one.
+// The checks before a save, in the order the user sees them: a name, a code, a code no other
+// item has (letter case ignored, as the database compares codes), then the numbers: quantity and
+// unit price not negative, none of the amounts beyond NumberLimit (so the original value stays
+// quantity × unit price). `editId` is the key of the item being edited, nothing for a new one.
 std::optional<EquipmentProblem> CheckEquipment(Database &dm, const EquipmentRecord &record,
                                                std::optional<qint64> editId);
 

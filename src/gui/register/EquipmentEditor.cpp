@@ -414,7 +414,7 @@ void EquipmentEditor::onOk() {
         m_isEditMode ? std::optional<qint64>(m_target) : std::nullopt;
     if (const auto problem = CheckEquipment(m_dm, record, editId)) {
         ShowMess(problem->message, MessInfo);
-        (problem->field == EquipmentProblem::Name ? edtName : edtCode)->setFocus();
+        fieldWidget(problem->field)->setFocus();
         return;
     }
     EquipmentRecord saved = record;
@@ -439,6 +439,26 @@ void EquipmentEditor::onOk() {
         return;
     }
     }
+}
+
+QWidget *EquipmentEditor::fieldWidget(EquipmentProblem::Field field) const {
+    switch (field) {
+    case EquipmentProblem::Name:
+        return edtName;
+    case EquipmentProblem::Code:
+        return edtCode;
+    case EquipmentProblem::Amount:
+        return rceAmount;
+    case EquipmentProblem::Price:
+        return cePrice;
+    case EquipmentProblem::OriginValue:
+        return ceOriginValue;
+    case EquipmentProblem::OtherCosts:
+        return ceSZ1;
+    case EquipmentProblem::TotalPrice:
+        return ceTotalPrice;
+    }
+    return edtName;
 }
 
 void EquipmentEditor::afterSave(qint64 id, const QString &code) {

@@ -2,6 +2,7 @@
 
 #include "gui/dialogs/TreePicker.h"
 #include "core/data/SqlStatement.h"
+#include "core/register/EquipmentStore.h"
 
 #include <QDialog>
 #include <QHash>
@@ -61,6 +62,8 @@ private:
     // building
     void createControls();
     void limitToColumns();
+    // The box the user corrects when a check refuses that field.
+    QWidget *fieldWidget(EquipmentProblem::Field field) const;
     QString fieldCaption(const QString &column) const;
     QGridLayout *buildRows();
     QHBoxLayout *buildBottomStrip();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/NumberLimits.h"
+
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
@@ -16,7 +18,7 @@ std::optional<double> EvaluateExpression(const QString &text);
 class CurrencyEdit : public QDoubleSpinBox {
     Q_OBJECT
 public:
-    static constexpr double Limit = 999999999999.99;
+    static constexpr double Limit = NumberLimit;
 
     explicit CurrencyEdit(QWidget *parent = nullptr);
 

@@ -236,6 +236,8 @@ private slots:
     void copyIsSavedOnceItsCodeChanges();
     void openBuildDateIsStoredAsNoDate();
     void computedAmountsFollowUntilEditedByHand();
+    void numbersAreChecked_data();
+    void numbersAreChecked();
     void quantityTakesACalculation_data();
     void quantityTakesACalculation();
     void seriesOfNewItemsGetTheirOwnIdentities();
@@ -541,6 +543,62 @@ void TestEquipmentEditor::computedAmountsFollowUntilEditedByHand() {
     QCOMPARE(row.value("f_sz1").toDouble(), 5.0);
     QCOMPARE(row.value("f_originvalue").toDouble(), 100.0);
     QCOMPARE(row.value("f_totalprice").toDouble(), 1234.5);
+}
+
+void TestEquipmentEditor::numbersAreChecked_data() {
+    QTest::addColumn<QString>("amount"); // typed
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("otherCosts");
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::addColumn<QString>("focus");
+    const QString range = QStringLiteral("“%1”超出了允许的范围，最多为 999,999,999,999.99。");
+    QTest::newRow("plain") << "3" << 2.5 << 1.0 << "" << "";
+    QTest::newRow("nothing costs nothing") << "0" << 0.0 << 0.0 << "" << "";
+    QTest::newRow("negative quantity") << "-2" << 10.0 << 0.0 << "“数量”不能为负数。"
+                                       << "rceAmount";
+    QTest::newRow("negative price") << "2" << -10.0 << 0.0 << "“单价”不能为负数。" << "cePrice";
+    QTest::newRow("quantity too large") << "9999999999999" << 1.0 << 0.0 << range.arg("数量")
+                                        << "rceAmount";
+    QTest::newRow("product too large") << "1000000" << 99999999.0 << 0.0
+                                       << range.arg("设备原值") << "ceOriginValue";
+    QTest::newRow("total too large") << "1" << 999999999999.0 << 999999999.0
+                                     << range.arg("金额合计") << "ceTotalPrice";
+}
+
+// What is stored must be what the form computed: quantity × unit price as the original value,
+// plus other costs as the total; a value the boxes would have to cut is refused, naming it.
+void TestEquipmentEditor::numbersAreChecked() {
+    QFETCH(QString, amount);
+    QFETCH(double, price);
+    QFETCH(double, otherCosts);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    Register r;
+    const QStringList before = allRows(r.dm());
+    const EditorRun run = runEditor(r, 0, [&](EquipmentEditor &editor) {
+        control<QCheckBox>(editor, "CheckBox1")->setChecked(false);
+        typeInto(editor, "edtCode", "N-1");
+        typeInto(editor, "edtName", "数值");
+        typeInto(editor, "rceAmount", amount);
+        control<CurrencyEdit>(editor, "cePrice")->setValue(price);
+        control<CurrencyEdit>(editor, "ceSZ1")->setValue(otherCosts);
+        clickOk(editor);
+        if (!message.isEmpty())
+            QTRY_COMPARE(focusedControl(), focus);
+    });
+    if (!message.isEmpty()) {
+        QVERIFY(run.leftOpen);
+        QCOMPARE(r.env.dialogs().messageTexts(), QStringList{message});
+        QCOMPARE(allRows(r.dm()), before);
+        return;
+    }
+    QVERIFY(r.env.dialogs().messages.isEmpty());
+    const QVariantMap row = itemRow(r.dm(), "N-1");
+    const double quantity = amount.toDouble();
+    QCOMPARE(row.value("f_amount").toDouble(), quantity);
+    QCOMPARE(row.value("f_price").toDouble(), price);
+    QCOMPARE(row.value("f_originvalue").toDouble(), quantity * price);
+    QCOMPARE(row.value("f_totalprice").toDouble(), quantity * price + otherCosts);
 }
 
 void TestEquipmentEditor::quantityTakesACalculation_data() {
