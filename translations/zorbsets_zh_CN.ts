@@ -188,7 +188,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+194"/>
         <source>统计日期：自 %1 至 %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -206,7 +206,43 @@
 <context>
     <name>DatabaseFile</name>
     <message>
-        <location filename="../src/core/schema/DatabaseFile.cpp" line="+199"/>
+        <location filename="../src/core/schema/DatabaseFile.cpp" line="+161"/>
+        <location line="+7"/>
+        <source>磁盘已满，无法写入“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>无法写入“%1”：没有写入权限。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>无法写入“%1”：磁盘读写出错，或文件超过了允许的大小。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>无法写入“%1”：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>无法创建文件夹“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无法创建文件夹“%1”：没有在“%2”中写入的权限。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>无法在文件夹“%1”中创建数据库：没有写入权限。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>数据库文件“%1”是只读的。</source>
         <translation type="unfinished"></translation>
     </message>

@@ -88,11 +88,15 @@ bool WriteJunkFile(const QString &path, const QByteArray &content) {
 
 namespace {
 
+bool runTool(const QString &program, const QStringList &arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
 bool runChattr(const QString &flag, const QString &path) {
-    QProcess chattr;
-    chattr.start(QStringLiteral("chattr"), {flag, path});
-    return chattr.waitForFinished(10000) && chattr.exitStatus() == QProcess::NormalExit &&
-           chattr.exitCode() == 0;
+    return runTool(QStringLiteral("chattr"), {flag, path});
 }
 
 } // namespace
@@ -114,4 +118,17 @@ UnwritablePath::~UnwritablePath() {
     else
         QFile::setPermissions(m_path, QFile::permissions(m_path) | QFile::WriteOwner |
                                           QFile::WriteUser);
+}
+
+SmallDisk::SmallDisk(const QString &path, int kilobytes) : m_path(path) {
+    if (::geteuid() != 0 || !QDir().mkpath(path))
+        return;
+    m_mounted = runTool(QStringLiteral("mount"),
+                        {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                         QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), path});
+}
+
+SmallDisk::~SmallDisk() {
+    if (m_mounted)
+        runTool(QStringLiteral("umount"), {m_path});
 }

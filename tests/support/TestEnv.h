@@ -68,3 +68,19 @@ private:
     bool m_immutable = false;
     bool m_active = false;
 };
+
+// A file system of `kilobytes` mounted at `path` for as long as it lives: a disk that fills up
+// for real. Only root can mount one; check isActive().
+class SmallDisk {
+public:
+    SmallDisk(const QString &path, int kilobytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool isActive() const { return m_mounted; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};

@@ -93,9 +93,21 @@ void Database::reportReadFailure(const QSqlError &error) {
         ShowMess(tr(OpenFailed) + tr("\n原因：%1").arg(m_lastError), MessError);
 }
 
-bool Database::CommitTrans() { return connection().commit(); }
+// By statement rather than QSqlDatabase::commit(), which keeps no result code: with a rollback
+// journal the pages reach the disk at the commit, so that is where a full disk shows.
+bool Database::CommitTrans() {
+    QSqlQuery commit(connection());
+    if (commit.exec(QStringLiteral("COMMIT")))
+        return true;
+    noteFailure(commit.lastError());
+    qWarning().noquote() << "commit failed:" << m_lastError;
+    return false;
+}
 
-bool Database::RollbackTrans() { return connection().rollback(); }
+bool Database::RollbackTrans() {
+    QSqlQuery rollback(connection());
+    return rollback.exec(QStringLiteral("ROLLBACK"));
+}
 
 bool Database::run(const SqlStatement &statement) {
     QSqlQuery query(connection());

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUuid>
 
 #include <vector>
@@ -59,11 +60,19 @@ QSqlDatabase addConnection(const QString &name, const QString &databaseName,
     return db;
 }
 
-bool exec(QSqlDatabase &db, const QString &statement, QString *error) {
+bool exec(QSqlDatabase &db, const QString &statement, QSqlError *failure) {
     QSqlQuery query(db);
     if (query.exec(statement))
         return true;
-    setError(error, query.lastError().text());
+    *failure = query.lastError();
+    return false;
+}
+
+bool exec(QSqlDatabase &db, const QString &statement, QString *error) {
+    QSqlError failure;
+    if (exec(db, statement, &failure))
+        return true;
+    setError(error, failure.text());
     return false;
 }
 
@@ -102,57 +111,82 @@ bool checkVersion(QSqlDatabase &db, int &version, QString *error) {
     return true;
 }
 
+// Each step in a transaction of its own, begun and committed by statement (see writeSchema).
 bool upgrade(QSqlDatabase &db, int fromVersion, QString *error) {
     for (const Upgrade &step : upgrades()) {
         if (step.toVersion <= fromVersion)
             continue;
-        if (!db.transaction()) {
-            setError(error, db.lastError().text());
-            return false;
-        }
-        for (const QString &statement : step.statements) {
+        QStringList statements = step.statements;
+        statements.prepend(QStringLiteral("BEGIN IMMEDIATE"));
+        statements << QStringLiteral("PRAGMA user_version = %1").arg(step.toVersion)
+                   << QStringLiteral("COMMIT");
+        for (const QString &statement : std::as_const(statements)) {
             if (!exec(db, statement, error)) {
-                db.rollback();
+                QSqlError ignored;
+                exec(db, QStringLiteral("ROLLBACK"), &ignored);
                 return false;
             }
-        }
-        if (!exec(db, QStringLiteral("PRAGMA user_version = %1").arg(step.toVersion), error) ||
-            !db.commit()) {
-            db.rollback();
-            return false;
         }
     }
     return true;
 }
 
-bool writeSchema(QSqlDatabase &db, QString *error) {
-    if (!db.transaction()) {
-        setError(error, db.lastError().text());
+// Every table, index and seed row in one transaction; on failure `failure` is the database's
+// error, with its result code, and nothing is committed.
+// The transaction is begun and committed by statements, not through QSqlDatabase, whose
+// commit() keeps no result code: a disk that fills up shows only when the pages are written.
+bool writeSchema(QSqlDatabase &db, QSqlError *failure) {
+    if (!exec(db, QStringLiteral("BEGIN"), failure))
         return false;
-    }
+    bool ok = true;
     for (const QString &statement : Schema::createStatements()) {
-        if (!exec(db, statement, error)) {
-            db.rollback();
-            return false;
-        }
+        ok = ok && exec(db, statement, failure);
     }
-    QString seedError;
-    if (!WriteSeedRows(db, &seedError)) {
-        setError(error, seedError);
-        db.rollback();
-        return false;
+    ok = ok && WriteSeedRows(db, failure) &&
+         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(Schema::Version), failure) &&
+         exec(db, QStringLiteral("COMMIT"), failure);
+    if (!ok) {
+        QSqlError ignored;
+        exec(db, QStringLiteral("ROLLBACK"), &ignored);
     }
-    if (!exec(db, QStringLiteral("PRAGMA user_version = %1").arg(Schema::Version), error) ||
-        !db.commit()) {
-        db.rollback();
-        return false;
+    return ok;
+}
+
+// SQLite's words for a file it could not write, as a sentence about `path`: a full disk and a
+// folder without permission said plainly, anything else with SQLite's own text after it.
+QString writeFailure(const QString &path, const QSqlError &error) {
+    const QString file = QDir::toNativeSeparators(path);
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case 13: // SQLITE_FULL, also a file-size limit reached
+        return QCoreApplication::translate("DatabaseFile", "磁盘已满，无法写入“%1”。").arg(file);
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN
+        return QCoreApplication::translate("DatabaseFile", "无法写入“%1”：没有写入权限。")
+            .arg(file);
+    case 10: // SQLITE_IOERR: a disk that filled up while SQLite wrote, or a file-size limit
+        if (QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() < 1024 * 1024)
+            return QCoreApplication::translate("DatabaseFile", "磁盘已满，无法写入“%1”。")
+                .arg(file);
+        return QCoreApplication::translate("DatabaseFile",
+                                           "无法写入“%1”：磁盘读写出错，或文件超过了允许的大小。")
+            .arg(file);
+    default:
+        return QCoreApplication::translate("DatabaseFile", "无法写入“%1”：%2")
+            .arg(file, error.text());
     }
-    return true;
 }
 
 QString uniqueConnectionName(const char *purpose) {
     return QStringLiteral("%1-%2").arg(QLatin1String(purpose),
                                        QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+// The nearest folder of `folder` that exists, for telling why a folder could not be made.
+QString existingAncestor(const QString &folder) {
+    QFileInfo place(folder);
+    while (!place.exists() && !place.isRoot())
+        place = QFileInfo(place.absolutePath());
+    return place.absoluteFilePath();
 }
 
 } // namespace
@@ -163,8 +197,23 @@ bool create(const QString &path, QString *error) {
         setError(error, QStringLiteral("文件“%1”已经存在，不会被覆盖。").arg(path));
         return false;
     }
-    if (!QDir().mkpath(target.absolutePath())) {
-        setError(error, QStringLiteral("无法创建文件夹“%1”。").arg(target.absolutePath()));
+    const QString folder = target.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        const QString parent = existingAncestor(folder);
+        setError(error,
+                 QFileInfo(parent).isWritable()
+                     ? QCoreApplication::translate("DatabaseFile", "无法创建文件夹“%1”。")
+                           .arg(QDir::toNativeSeparators(folder))
+                     : QCoreApplication::translate("DatabaseFile",
+                                                   "无法创建文件夹“%1”：没有在“%2”中写入的权限。")
+                           .arg(QDir::toNativeSeparators(folder),
+                                QDir::toNativeSeparators(parent)));
+        return false;
+    }
+    if (!QFileInfo(folder).isWritable()) {
+        setError(error, QCoreApplication::translate(
+                            "DatabaseFile", "无法在文件夹“%1”中创建数据库：没有写入权限。")
+                            .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     // Built under another name and renamed at the end, so no half-made database is ever found
@@ -176,10 +225,13 @@ bool create(const QString &path, QString *error) {
     bool ok = false;
     {
         QSqlDatabase db = addConnection(name, partial, QString());
-        ok = db.open();
+        QSqlError failure;
+        if (!db.open())
+            failure = db.lastError();
+        else
+            ok = writeSchema(db, &failure);
         if (!ok)
-            setError(error, db.lastError().text());
-        ok = ok && writeSchema(db, error);
+            setError(error, writeFailure(path, failure));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

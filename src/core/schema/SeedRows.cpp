@@ -9,26 +9,26 @@
 
 namespace {
 
-bool run(QSqlDatabase &db, const QString &statement, const QVariantList &values, QString *error) {
+bool run(QSqlDatabase &db, const QString &statement, const QVariantList &values, QSqlError *error) {
     QSqlQuery query(db);
     if (!query.prepare(statement)) {
-        *error = query.lastError().text();
+        *error = query.lastError();
         return false;
     }
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
-        *error = query.lastError().text();
+        *error = query.lastError();
         return false;
     }
     return true;
 }
 
-bool seedSysInfo(QSqlDatabase &db, QString *error) {
+bool seedSysInfo(QSqlDatabase &db, QSqlError *error) {
     return run(db, QStringLiteral("insert into SysInfo (F_Code) values (?)"), {QString()}, error);
 }
 
-bool seedAdministrator(QSqlDatabase &db, QString *error) {
+bool seedAdministrator(QSqlDatabase &db, QSqlError *error) {
     return run(db,
                QStringLiteral("insert into OperList (F_Name, F_PassWord, F_Mem, F_Flag, "
                               "F_xtFlag) values (?, ?, ?, 0, 1)"),
@@ -36,7 +36,7 @@ bool seedAdministrator(QSqlDatabase &db, QString *error) {
                error);
 }
 
-bool seedLimits(QSqlDatabase &db, QString *error) {
+bool seedLimits(QSqlDatabase &db, QSqlError *error) {
     for (const auto &permission : Catalogues::permissions()) {
         if (!run(db, QStringLiteral("insert into Limits (F_code, F_name, F_flag) values (?, ?, 1)"),
                  {QString::fromLatin1(permission.code), QString::fromUtf8(permission.caption)},
@@ -46,7 +46,7 @@ bool seedLimits(QSqlDatabase &db, QString *error) {
     return true;
 }
 
-bool seedGridLayouts(QSqlDatabase &db, QString *error) {
+bool seedGridLayouts(QSqlDatabase &db, QSqlError *error) {
     const QString insert = QStringLiteral(
         "insert into cfg_Grid (F_name, F_FieldName, F_Caption, F_Width, F_Visible, F_ReadOnly, "
         "F_DisplayFormat, F_FooterValue, F_FooterType, F_Alignment, F_Order) "
@@ -64,7 +64,7 @@ bool seedGridLayouts(QSqlDatabase &db, QString *error) {
     return true;
 }
 
-bool seedImportMapping(QSqlDatabase &db, QString *error) {
+bool seedImportMapping(QSqlDatabase &db, QSqlError *error) {
     for (const auto &column : Catalogues::equipmentImportColumns()) {
         const QString caption = QString::fromUtf8(column.caption);
         if (!run(db,
@@ -78,7 +78,7 @@ bool seedImportMapping(QSqlDatabase &db, QString *error) {
 
 } // namespace
 
-bool WriteSeedRows(QSqlDatabase &db, QString *error) {
+bool WriteSeedRows(QSqlDatabase &db, QSqlError *error) {
     return seedSysInfo(db, error) && seedAdministrator(db, error) && seedLimits(db, error) &&
            seedGridLayouts(db, error) && seedImportMapping(db, error);
 }

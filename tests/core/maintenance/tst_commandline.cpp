@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/resource.h>
+
 namespace {
 
 struct Run {
@@ -16,8 +18,15 @@ struct Run {
     QString err;
 };
 
-Run run(const QString &program, const QStringList &arguments) {
+// `fileSizeLimit` (bytes, 0 for none) stands for a disk that fills up.
+Run run(const QString &program, const QStringList &arguments, rlim_t fileSizeLimit = 0) {
     QProcess process;
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(program, arguments);
     if (!process.waitForFinished(120000))
         return {-1, {}, "did not finish"};
@@ -37,6 +46,7 @@ private slots:
     void initTestCase();
     void createDatabaseForTheSqliteShell();
     void createDatabaseNeverReplacesAFile();
+    void createDatabaseSaysWhyItCouldNotWrite();
     void usageErrors_data();
     void usageErrors();
 };
@@ -92,6 +102,52 @@ void TestCommandLine::createDatabaseNeverReplacesAFile() {
     QFile file(folder + "/zorbSETs.db");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("precious"));
+}
+
+// A full disk, a folder without permission and a folder that cannot be made each get a sentence
+// that names the place, and nothing is left behind.
+void TestCommandLine::createDatabaseSaysWhyItCouldNotWrite() {
+    TestEnv env(TestEnv::WithoutDatabase);
+    const QString limited = env.path("limited");
+    const Run tooLarge = run(zorbsets(), {"--create-database", limited}, 16 * 1024);
+    QCOMPARE(tooLarge.exitCode, 1);
+    QCOMPARE(tooLarge.err.trimmed(),
+             QStringLiteral("zorbsets: 无法写入“%1”：磁盘读写出错，或文件超过了允许的大小。")
+                 .arg(QDir::toNativeSeparators(limited + "/zorbSETs.db")));
+    QVERIFY(QDir(limited).isEmpty());
+
+    const QString full = env.path("full");
+    {
+        SmallDisk disk(full, 64);
+        if (disk.isActive()) {
+            const Run diskFull = run(zorbsets(), {"--create-database", full});
+            QCOMPARE(diskFull.exitCode, 1);
+            QCOMPARE(diskFull.err.trimmed(),
+                     QStringLiteral("zorbsets: 磁盘已满，无法写入“%1”。")
+                         .arg(QDir::toNativeSeparators(full + "/zorbSETs.db")));
+            QVERIFY(QDir(full).isEmpty());
+        } else {
+            qInfo("no small disk could be mounted: the full disk is shown by the size limit only");
+        }
+    }
+
+    const QString locked = env.path("locked");
+    QVERIFY(QDir().mkpath(locked));
+    UnwritablePath unwritable(locked);
+    if (!unwritable.isActive())
+        QSKIP("this machine cannot make a folder unwritable");
+    const Run noPermission = run(zorbsets(), {"--create-database", locked});
+    QCOMPARE(noPermission.exitCode, 1);
+    QCOMPARE(noPermission.err.trimmed(),
+             QStringLiteral("zorbsets: 无法在文件夹“%1”中创建数据库：没有写入权限。")
+                 .arg(QDir::toNativeSeparators(locked)));
+    const Run below = run(zorbsets(), {"--create-database", locked + "/新/共享"});
+    QCOMPARE(below.exitCode, 1);
+    QCOMPARE(below.err.trimmed(),
+             QStringLiteral("zorbsets: 无法创建文件夹“%1”：没有在“%2”中写入的权限。")
+                 .arg(QDir::toNativeSeparators(locked + "/新/共享"),
+                      QDir::toNativeSeparators(locked)));
+    QVERIFY(QDir(locked).isEmpty());
 }
 
 void TestCommandLine::usageErrors_data() {

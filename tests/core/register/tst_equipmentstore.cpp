@@ -37,6 +37,7 @@ private slots:
     void bulkChangeWaitsForABusyRegisterOnceAndSaysSo();
     void textsLeftEmptyAreStoredAsEmptyText();
     void aRefusedSaveKnowsItsCause();
+    void aFullDiskIsNamedAsTheCause();
 };
 
 void TestEquipmentStore::bulkChangeWritesEveryItemAtOnce() {
@@ -157,6 +158,36 @@ void TestEquipmentStore::aRefusedSaveKnowsItsCause() {
              }),
              QStringLiteral("原因：“规格”的内容太长，最多 50 个字。"));
     QCOMPARE(dm.GetSQLInt("select count(*) from Sets"), 0);
+}
+
+// A disk that really fills up shows at the commit, where the journal and the pages are written:
+// the save is refused naming the full disk, and the register keeps every earlier item intact.
+void TestEquipmentStore::aFullDiskIsNamedAsTheCause() {
+    TestEnv env(TestEnv::WithoutDatabase);
+    const QString folder = env.path("small");
+    SmallDisk disk(folder, 1024);
+    if (!disk.isActive())
+        QSKIP("only root can mount a small disk");
+    const QString path = folder + "/zorbSETs.db";
+    TestEnv::copyEmptyDatabase(path);
+    Database dm;
+    QVERIFY(dm.connectTo(path));
+    EquipmentRecord item;
+    item.name = QStringLiteral("满");
+    item.memo1 = QString(30000, u'满');
+    int saved = 0;
+    EquipmentSave result;
+    do {
+        item.code = QStringLiteral("F%1").arg(saved);
+        result = SaveEquipment(dm, item, std::nullopt);
+        saved += result ? 1 : 0;
+    } while (result && saved < 1000);
+    QCOMPARE(result.status, EquipmentSave::Refused);
+    QVERIFY(saved > 0);
+    QCOMPARE(SaveFailureCause(dm), QStringLiteral("原因：磁盘已满。"));
+    QCOMPARE(dm.GetSQLValue("PRAGMA integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(dm.GetSQLInt("select count(*) from Sets"), saved);
+    QCOMPARE(dm.GetSQLInt("select count(*) from Sets where F_cltID <> F_ID"), 0);
 }
 
 QTEST_MAIN(TestEquipmentStore)
