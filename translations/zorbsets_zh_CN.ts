@@ -188,7 +188,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+194"/>
+        <location line="+207"/>
         <source>统计日期：自 %1 至 %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1514,17 +1514,17 @@
     <name>SplashScreen</name>
     <message>
         <location filename="../src/gui/app/SplashScreen.cpp" line="+22"/>
-        <location filename="../src/gui/app/StartUp.cpp" line="+128"/>
+        <location filename="../src/gui/app/StartUp.cpp" line="+146"/>
         <source>系统正在启动，请稍候 .....</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/gui/app/StartUp.cpp" line="-35"/>
+        <location filename="../src/gui/app/StartUp.cpp" line="-36"/>
         <source>正在连接数据库 .....</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <location line="+51"/>
         <source>连接成功，正在登录 ...</source>
         <translation type="unfinished"></translation>
@@ -1539,7 +1539,7 @@
 <context>
     <name>StartUp</name>
     <message>
-        <location line="-112"/>
+        <location line="-130"/>
         <source>文件不存在。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1554,7 +1554,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+14"/>
+        <source>数据库文件已损坏，请用“压缩修复数据库”检查修复或恢复备份。
+原因：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+53"/>
         <source>数据库“%1”只能读取，本次运行不能保存任何修改。
 原因：%2</source>
         <translation type="unfinished"></translation>

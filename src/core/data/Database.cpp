@@ -256,6 +256,19 @@ void Database::cancelTotals(QObject *client) {
         m_totalsReader->cancel(client);
 }
 
+std::optional<QString> Database::quickCheck() {
+    QSqlQuery check(connection());
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()) {
+        noteFailure(check.lastError());
+        return check.lastError().text();
+    }
+    const QString finding = check.value(0).toString();
+    if (finding == QLatin1String("ok"))
+        return std::nullopt;
+    return finding;
+}
+
 void Database::WriteLog(const QString &operation) {
     const QDateTime now = QDateTime::currentDateTime();
     run(SqlStatement(QStringLiteral("insert into LogRec(F_EmpName,F_OperType,F_OperDate,"

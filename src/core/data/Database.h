@@ -70,6 +70,10 @@ public:
     // Drops what `client` asked of the totals reader, if there is one.
     void cancelTotals(QObject *client);
 
+    // What PRAGMA quick_check finds wrong with the file (its first finding), or nothing when
+    // it is sound. It reads every page: about a second for 300,000 items.
+    std::optional<QString> quickCheck();
+
     void WriteLog(const QString &operation);
     bool HasPermission(const QString &code);
 

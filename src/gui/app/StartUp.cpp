@@ -49,6 +49,23 @@ QString openFailureReason(const QString &path, const QString &error) {
     return error;
 }
 
+// Registers up to this size are checked for damage at every start, within the start's budget
+// (about 80 ms on a slow machine); larger ones when they are compacted or backed up.
+constexpr qint64 StartUpCheckLimit = 16 * 1024 * 1024;
+
+// A damaged register still opens and most of it reads, so the user is warned and can save what
+// can be saved (a backup, an export) before repairing it.
+void warnIfDamaged(Database &dm) {
+    if (QFileInfo(dm.databaseFile()).size() > StartUpCheckLimit)
+        return;
+    if (const std::optional<QString> finding = dm.quickCheck())
+        ShowMess(QCoreApplication::translate("StartUp",
+                                             "数据库文件已损坏，请用“压缩修复数据库”检查修复或恢复备份。\n"
+                                             "原因：%1")
+                     .arg(*finding),
+                 MessWarning);
+}
+
 // The shipped empty database is made on the first run; a folder named in `ds` never gains one.
 void createDefaultDatabaseIfMissing(const QString &path) {
     if (QFile::exists(path))
@@ -93,6 +110,7 @@ bool DataModuleCreate(Database &dm, SplashScreen *splash) {
                    QCoreApplication::translate("SplashScreen", "正在连接数据库 ....."));
         QString error;
         if (dm.connectTo(path, &error)) {
+            warnIfDamaged(dm);
             if (dm.isReadOnly())
                 ShowMess(QCoreApplication::translate(
                              "StartUp", "数据库“%1”只能读取，本次运行不能保存任何修改。\n原因：%2")

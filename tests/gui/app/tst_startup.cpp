@@ -62,6 +62,7 @@ private slots:
     void aRegisterThatCannotBeWrittenOpensReadOnly_data();
     void aRegisterThatCannotBeWrittenOpensReadOnly();
     void aReadOnlyRegisterThatNeedsAnUpgradeIsRefused();
+    void aDamagedRegisterIsReportedAtStartUp();
 };
 
 void TestStartUp::firstRunCreatesTheDefaultDatabase_data() {
@@ -315,6 +316,40 @@ void TestStartUp::aReadOnlyRegisterThatNeedsAnUpgradeIsRefused() {
     QString error;
     QVERIFY(!env.dm().connectTo(path, &error));
     QVERIFY2(error.startsWith(QStringLiteral("数据库需要升级到本程序的版本，但不能写入：")), qPrintable(error));
+}
+
+// Pages of the items overwritten: the register still opens, but the user learns at once that it
+// is damaged, not from a list that stops short.
+void TestStartUp::aDamagedRegisterIsReportedAtStartUp() {
+    TestEnv env(TestEnv::WithoutDatabase);
+    const QString path = AppPaths::databaseFileIn(AppPaths::defaultDataFolder());
+    TestEnv::copyEmptyDatabase(path);
+    {
+        Database dm;
+        QVERIFY(dm.connectTo(path));
+        QVERIFY(dm.ExecuteSQL(SqlStatement(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+            "insert into Sets (F_code, F_name, F_memo1) select printf('D%05d', i), '设备', "
+            "printf('%0200d', i) from n")));
+        QVERIFY(!dm.quickCheck());
+    }
+    QVERIFY(DataModuleCreate(env.dm(), nullptr));
+    QVERIFY(env.dialogs().messages.isEmpty()); // a sound register opens without a word
+    env.dm().disconnect();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 from = file.size() / 2 / 4096 * 4096;
+        QVERIFY(file.seek(from + 100));
+        QVERIFY(file.write(QByteArray(2000, char(0xA5))) > 0);
+    }
+    QVERIFY(DataModuleCreate(env.dm(), nullptr));
+    const QStringList said = env.dialogs().messageTexts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(
+                 QStringLiteral("数据库文件已损坏，请用“压缩修复数据库”检查修复或恢复备份。\n原因：")),
+             qPrintable(said.first()));
+    QVERIFY(env.dialogs().unexpected.isEmpty());
 }
 
 QTEST_MAIN(TestStartUp)
