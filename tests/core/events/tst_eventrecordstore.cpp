@@ -1,6 +1,7 @@
 // Saving repair, transfer and acceptance records without a window: every field as stored, the
 // change stamp against another user, the transfer's move of its item in the same transaction
 // (and only by the item's latest transfer), and refusals that write nothing.
+#include "EventRows.h"
 #include "TestEnv.h"
 #include "core/data/RecordSet.h"
 #include "core/data/SaveFailure.h"
@@ -8,8 +9,6 @@
 
 #include <QSqlRecord>
 #include <QTest>
-
-Q_DECLARE_METATYPE(EventKind)
 
 namespace {
 
@@ -37,21 +36,9 @@ EventRecord fullRecord(EventKind kind, const QString &code = QStringLiteral("A'1
     return record;
 }
 
-// Every column of the table's rows, lower-case names, in key order.
-QList<QVariantMap> rowsOf(Database &dm, const QString &table) {
-    QList<QVariantMap> rows;
-    const auto records = dm.ReadRecords(QStringLiteral("select * from %1 order by F_ID").arg(table));
-    for (const QSqlRecord &record : records.value()) {
-        QVariantMap row;
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i).toLower(), record.value(i));
-        rows << row;
-    }
-    return rows;
-}
 
 QVariantMap item(Database &dm, const QString &code) {
-    for (const QVariantMap &row : rowsOf(dm, "Sets")) {
+    for (const QVariantMap &row : TableRows(dm, "Sets")) {
         if (row.value("f_code").toString() == code)
             return row;
     }
@@ -93,23 +80,17 @@ EventRecord transfer(const QString &code, const QDate &date, const QString &newD
     return record;
 }
 
-void addKinds() {
-    QTest::addColumn<EventKind>("kind");
-    QTest::newRow("repair") << EventKind::Repair;
-    QTest::newRow("transfer") << EventKind::Transfer;
-    QTest::newRow("acceptance") << EventKind::Acceptance;
-}
 
 } // namespace
 
 class TestEventRecordStore : public QObject {
     Q_OBJECT
 private slots:
-    void newRecordStoresEveryField_data() { addKinds(); }
+    void newRecordStoresEveryField_data() { AddEventKindRows(); }
     void newRecordStoresEveryField();
-    void loadingGivesBackWhatWasSaved_data() { addKinds(); }
+    void loadingGivesBackWhatWasSaved_data() { AddEventKindRows(); }
     void loadingGivesBackWhatWasSaved();
-    void editWritesOnlyWhileUnchanged_data() { addKinds(); }
+    void editWritesOnlyWhileUnchanged_data() { AddEventKindRows(); }
     void editWritesOnlyWhileUnchanged();
     void checksBeforeSaving();
     void transferMovesItsItemAndRaisesItsStamp();
@@ -128,7 +109,7 @@ void TestEventRecordStore::newRecordStoresEveryField() {
     QCOMPARE(saved.status, EventSave::Saved);
     QCOMPARE(saved.itemMoved, kind == EventKind::Transfer);
 
-    const QList<QVariantMap> rows = rowsOf(env.dm(), EventTableOf(kind).table);
+    const QList<QVariantMap> rows = TableRows(env.dm(), EventTableOf(kind).table);
     QCOMPARE(rows.size(), 1);
     const QVariantMap &row = rows.first();
     for (const EventColumn &column : EventTableOf(kind).columns) {
@@ -215,7 +196,7 @@ void TestEventRecordStore::editWritesOnlyWhileUnchanged() {
 
     QVERIFY(other.DeleteRecByID(EventTableOf(kind).table, id));
     QCOMPARE(SaveEventRecord(env.dm(), kind, mine, id).status, EventSave::ChangedMeanwhile);
-    QVERIFY(rowsOf(env.dm(), EventTableOf(kind).table).isEmpty());
+    QVERIFY(TableRows(env.dm(), EventTableOf(kind).table).isEmpty());
 }
 
 void TestEventRecordStore::checksBeforeSaving() {
@@ -268,13 +249,13 @@ void TestEventRecordStore::transferMovesItsItemAndRaisesItsStamp() {
 void TestEventRecordStore::transferOfAnUnknownCodeMovesNothing() {
     TestEnv env;
     addItem(env.dm(), "A1");
-    const QList<QVariantMap> before = rowsOf(env.dm(), "Sets");
+    const QList<QVariantMap> before = TableRows(env.dm(), "Sets");
     const EventSave saved = SaveEventRecord(
         env.dm(), EventKind::Transfer, transfer("ZZ9", QDate(2024, 1, 1), "\\\\新部门"), std::nullopt);
     QCOMPARE(saved.status, EventSave::Saved);
     QVERIFY(!saved.itemMoved);
-    QCOMPARE(rowsOf(env.dm(), "t_dbREC").size(), 1);
-    QCOMPARE(rowsOf(env.dm(), "Sets"), before);
+    QCOMPARE(TableRows(env.dm(), "t_dbREC").size(), 1);
+    QCOMPARE(TableRows(env.dm(), "Sets"), before);
 }
 
 // The item is where its latest transfer (latest date, then latest entered) put it: saving an
@@ -348,8 +329,8 @@ void TestEventRecordStore::refusedTransferWritesNeitherRecordNorItem() {
     if (itemRefuses)
         QVERIFY(dm.ExecuteSQL("create trigger refuse before update on Sets "
                               "begin select raise(abort, 'refused'); end"));
-    const QList<QVariantMap> items = rowsOf(dm, "Sets");
-    const QList<QVariantMap> transfers = rowsOf(dm, "t_dbREC");
+    const QList<QVariantMap> items = TableRows(dm, "Sets");
+    const QList<QVariantMap> transfers = TableRows(dm, "t_dbREC");
 
     EventRecord record = edit ? loaded(dm, EventKind::Transfer, id)
                               : transfer("A1", QDate(2024, 2, 1), "二");
@@ -359,8 +340,8 @@ void TestEventRecordStore::refusedTransferWritesNeitherRecordNorItem() {
     const EventSave saved =
         SaveEventRecord(dm, EventKind::Transfer, record, edit ? std::optional(id) : std::nullopt);
     QCOMPARE(saved.status, EventSave::Refused);
-    QCOMPARE(rowsOf(dm, "Sets"), items);
-    QCOMPARE(rowsOf(dm, "t_dbREC"), transfers);
+    QCOMPARE(TableRows(dm, "Sets"), items);
+    QCOMPARE(TableRows(dm, "t_dbREC"), transfers);
     if (!itemRefuses)
         QCOMPARE(SaveFailureCause(dm), QStringLiteral("原因：“F_OldEmp”的内容太长，最多 50 个字。"));
 }

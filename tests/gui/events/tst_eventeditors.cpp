@@ -3,6 +3,7 @@
 // department choosers, the pick-lists, the checks, another user's change, and the transfer's
 // move of its item (together with its record or not at all, and only by the latest transfer).
 #include "GuiSteps.h"
+#include "EventRows.h"
 #include "TestEnv.h"
 #include "core/data/RecordSet.h"
 #include "core/events/EventRecordStore.h"
@@ -25,8 +26,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-Q_DECLARE_METATYPE(EventKind)
 
 namespace {
 
@@ -96,21 +95,9 @@ void seed(Database &dm) {
                                            {category, QString::fromUtf8(name)})));
 }
 
-// Every column of a table's rows, lower-case names, in key order.
-QList<QVariantMap> rowsOf(Database &dm, const QString &table) {
-    QList<QVariantMap> rows;
-    const auto records = dm.ReadRecords(QStringLiteral("select * from %1 order by F_ID").arg(table));
-    for (const QSqlRecord &record : records.value()) {
-        QVariantMap row;
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i).toLower(), record.value(i));
-        rows << row;
-    }
-    return rows;
-}
 
 QVariantMap itemA100(Database &dm) {
-    const QList<QVariantMap> items = rowsOf(dm, "Sets");
+    const QList<QVariantMap> items = TableRows(dm, "Sets");
     return items.isEmpty() ? QVariantMap() : items.first();
 }
 
@@ -140,7 +127,7 @@ struct Fixture {
         return env.dm().GetSQLValue(QStringLiteral("select max(F_ID) from %1").arg(table())).toLongLong();
     }
     QString table() const { return kindUnderTest(kind).table; }
-    QList<QVariantMap> rows() { return rowsOf(env.dm(), table()); }
+    QList<QVariantMap> rows() { return TableRows(env.dm(), table()); }
 
     // Opens the editor and runs `steps` in it once it is shown; whatever the steps leave open
     // is cancelled. True when the editor saved something.
@@ -148,21 +135,27 @@ struct Fixture {
         const std::unique_ptr<EventEditor> editor = CreateEventEditor(env.dm(), kind, list);
         editor->setEquipmentPicker(equipmentPicker);
         editor->setTreePicker(treePicker);
+        return runOpened([&] { return editor->ShowEditor(mode); }, steps);
+    }
+
+    // The same for an editor that `open` creates and shows.
+    bool runOpened(const std::function<bool()> &open,
+                   const std::function<void(EventEditor &)> &steps) {
         leftOpen = false;
-        QTimer::singleShot(0, qApp, [this, &editor, steps] {
-            EventEditor *shown = editor.get();
+        QTimer::singleShot(0, qApp, [this, steps] {
+            auto *shown = qobject_cast<EventEditor *>(QApplication::activeModalWidget());
+            QVERIFY2(shown, "the editor did not open");
             const auto cancelLeftOpen = qScopeGuard([&] {
                 if (shown->isVisible()) {
                     leftOpen = true;
                     shown->reject();
                 }
             });
-            QVERIFY2(QApplication::activeModalWidget() == shown, "the editor did not open");
             // A dialog of an active window counts as active before the desktop has activated it.
             QTRY_VERIFY(QApplication::activeWindow() == shown);
             steps(*shown);
         });
-        return editor->ShowEditor(mode);
+        return open();
     }
 
     EventKind kind;
@@ -215,12 +208,6 @@ QString focusedControl() {
     return {};
 }
 
-void addKinds() {
-    QTest::addColumn<EventKind>("kind");
-    QTest::newRow("repair") << EventKind::Repair;
-    QTest::newRow("transfer") << EventKind::Transfer;
-    QTest::newRow("acceptance") << EventKind::Acceptance;
-}
 
 } // namespace
 
@@ -230,22 +217,26 @@ class TestEventEditors : public QObject {
 private slots:
     void modes_data();
     void modes();
-    void newRecordSavesEveryField_data() { addKinds(); }
+    void newRecordSavesEveryField_data() { AddEventKindRows(); }
     void newRecordSavesEveryField();
-    void editSavesBackWhatItLoaded_data() { addKinds(); }
+    void editSavesBackWhatItLoaded_data() { AddEventKindRows(); }
     void editSavesBackWhatItLoaded();
     void repairCompletionDate();
     void continuousAdd_data();
     void continuousAdd();
-    void navigatorSavesTheRecordShown_data() { addKinds(); }
+    void navigatorSavesTheRecordShown_data() { AddEventKindRows(); }
     void navigatorSavesTheRecordShown();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
-    void anotherUsersChangeIsNeverLost_data() { addKinds(); }
+    void anotherUsersChangeIsNeverLost_data() { AddEventKindRows(); }
     void anotherUsersChangeIsNeverLost();
-    void choosingTheItem_data() { addKinds(); }
+    void choosingTheItem_data() { AddEventKindRows(); }
     void choosingTheItem();
     void transferMovesItsItemOrNothing();
+    void refusedSaveNamesItsCause_data() { AddEventKindRows(); }
+    void refusedSaveNamesItsCause();
+    void entryPointOpensTheKindWithTheRegistersChooser_data() { AddEventKindRows(); }
+    void entryPointOpensTheKindWithTheRegistersChooser();
     void olderTransferLeavesTheItemAlone();
     void departmentsAreChosenFromTheTree();
     void listsAreRefilledOnEntering();
@@ -642,6 +633,55 @@ void TestEventEditors::transferMovesItsItemOrNothing() {
     // Deleting the transfer leaves the item where it went.
     QVERIFY(f.env.dm().DeleteRecByID("T_DBrec", record.value("f_id").toLongLong()));
     QCOMPARE(itemA100(f.env.dm()).value("f_usedept").toString(), QStringLiteral("\\\\维修部"));
+}
+
+// A save the database refuses says why on a second line, naming the field by its label; the
+// editor stays open with what was typed and nothing is written.
+void TestEventEditors::refusedSaveNamesItsCause() {
+    QFETCH(EventKind, kind);
+    Fixture f(kind);
+    // The database's own words for a text longer than its column.
+    QVERIFY(f.env.dm().ExecuteSQL(SqlStatement(
+        QStringLiteral("create trigger refuse before insert on %1 begin select "
+                       "raise(abort, 'CHECK constraint failed: length(F_SETname) <= 50'); end")
+            .arg(f.table()))));
+    QVERIFY(!f.run(EventEditMode::New, [&](EventEditor &e) {
+        typeInto(control(e, "edtSETname"), "名 'x'");
+        click(e, "Button1");
+        QVERIFY(e.isVisible());
+        QCOMPARE(textOf(e, "edtSETname"), QStringLiteral("名 'x'"));
+        click(e, "Button2");
+    }));
+    QVERIFY2(f.env.dialogs().wasShown(SaveFailed + "\n原因：“设备名称”的内容太长，最多 50 个字。",
+                                      MessError),
+             qPrintable(f.env.dialogs().messageTexts().join(" | ")));
+    QVERIFY(f.rows().isEmpty());
+}
+
+// What the list windows call opens the kind's editor with the register's item chooser.
+void TestEventEditors::entryPointOpensTheKindWithTheRegistersChooser() {
+    QFETCH(EventKind, kind);
+    Fixture f(kind);
+    static const QMap<EventKind, QString> names = {{EventKind::Repair, "frmWXrecEdit"},
+                                                   {EventKind::Transfer, "frmDBrecEdit"},
+                                                   {EventKind::Acceptance, "frmYSrecEdit"}};
+    bool chooserOpened = false;
+    const bool saved = f.runOpened(
+        [&] { return OpenEventEditor(f.env.dm(), {}, kind, EventEditMode::New, f.list); },
+        [&](EventEditor &e) {
+            QCOMPARE(e.objectName(), names.value(kind));
+            onModalWindow("DLGsetXZ", [](QWidget *chooser) {
+                typeInto(chooser->findChild<QWidget *>("edtCode"), "B2");
+                QTest::mouseClick(chooser->findChild<QPushButton *>("BitBtn3"), Qt::LeftButton);
+                QTest::mouseClick(chooser->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
+            }, &chooserOpened);
+            control<PickEdit>(e, "cbeSETcode")->pickAction()->trigger();
+            QCOMPARE(textOf(e, "cbeSETcode"), QStringLiteral("B200"));
+            QCOMPARE(textOf(e, "edtSETname"), QStringLiteral("B2 \"钻床\""));
+            click(e, "Button2");
+        });
+    QVERIFY(chooserOpened);
+    QVERIFY(!saved);
 }
 
 // Saving an older transfer again changes that record only: the item stays where the latest
