@@ -314,7 +314,7 @@ void EventEditor::showRecord(const EventRecord &record) {
         showValue(binding.control, record.value(binding.column));
 }
 
-EventRecord EventEditor::fields() const {
+EventRecord EventEditor::enteredRecord() const {
     EventRecord record;
     for (const Binding &binding : m_bindings)
         record.setValue(binding.column, valueOf(binding.control));
@@ -345,7 +345,7 @@ void EventEditor::chooseDepartment(PickEdit *box) {
 }
 
 void EventEditor::onOk() {
-    const EventRecord record = fields();
+    const EventRecord record = enteredRecord();
     if (const auto problem = CheckEventRecord(m_kind, record)) {
         ShowMess(problem->message, MessInfo);
         for (const Binding &binding : std::as_const(m_bindings)) {

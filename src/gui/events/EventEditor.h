@@ -110,7 +110,7 @@ private:
     void clearFields();
     void loadCurrentRow();
     void showRecord(const EventRecord &record);
-    EventRecord fields() const;
+    EventRecord enteredRecord() const;
     void chooseEquipment();
     void chooseDepartment(PickEdit *box);
 
