@@ -700,13 +700,13 @@
 <context>
     <name>EventRecordStore</name>
     <message>
-        <location filename="../src/core/events/EventRecordStore.cpp" line="+157"/>
+        <location filename="../src/core/events/EventRecordStore.cpp" line="+158"/>
         <source>当前设备名称不能为空！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>“维修费用”不能小于零！</source>
+        <source>维修费用</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

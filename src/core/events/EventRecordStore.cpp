@@ -1,6 +1,7 @@
 #include "core/events/EventRecordStore.h"
 
 #include "core/data/Database.h"
+#include "core/data/NumberLimits.h"
 #include "core/data/RecordSet.h"
 #include "core/data/StampedUpdate.h"
 #include "core/schema/Schema.h"
@@ -155,10 +156,12 @@ std::optional<EventProblem> CheckEventRecord(EventKind kind, const EventRecord &
     if (record.text(QStringLiteral("F_SETname")).trimmed().isEmpty())
         return EventProblem{QStringLiteral("F_SETname"),
                             QCoreApplication::translate("EventRecordStore", "当前设备名称不能为空！")};
-    if (kind == EventKind::Repair && record.value(QStringLiteral("F_WXprice")).toDouble() < 0)
-        return EventProblem{QStringLiteral("F_WXprice"),
-                            QCoreApplication::translate("EventRecordStore",
-                                                        "“维修费用”不能小于零！")};
+    if (kind == EventKind::Repair) {
+        if (auto message = NumberProblem(record.value(QStringLiteral("F_WXprice")).toDouble(),
+                                         QCoreApplication::translate("EventRecordStore", "维修费用"),
+                                         NumberSign::NotNegative))
+            return EventProblem{QStringLiteral("F_WXprice"), *message};
+    }
     return std::nullopt;
 }
 

@@ -216,7 +216,7 @@ void TestEventRecordStore::checksBeforeSaving() {
     const auto problem = CheckEventRecord(EventKind::Repair, repair);
     QVERIFY(problem);
     QCOMPARE(problem->column, QStringLiteral("F_WXprice"));
-    QCOMPARE(problem->message, QStringLiteral("“维修费用”不能小于零！"));
+    QCOMPARE(problem->message, QStringLiteral("“维修费用”不能为负数。"));
 }
 
 void TestEventRecordStore::transferMovesItsItemAndRaisesItsStamp() {

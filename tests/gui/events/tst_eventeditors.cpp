@@ -474,7 +474,7 @@ void TestEventEditors::checksBeforeSaving_data() {
     QTest::newRow("transfer, no name") << EventKind::Transfer << "" << "" << NoName << "edtSETname";
     QTest::newRow("acceptance, no name") << EventKind::Acceptance << " " << "" << NoName << "edtSETname";
     QTest::newRow("repair, negative cost")
-        << EventKind::Repair << "名" << "-1" << "“维修费用”不能小于零！" << "ceWXprice";
+        << EventKind::Repair << "名" << "-1" << "“维修费用”不能为负数。" << "ceWXprice";
 }
 
 void TestEventEditors::checksBeforeSaving() {
