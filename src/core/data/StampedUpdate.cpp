@@ -42,8 +42,8 @@ SaveResult SaveResultOf(StampedWrite write, qint64 id) {
     case StampedWrite::Written:
         return {SaveResult::Saved, id};
     case StampedWrite::ChangedMeanwhile:
-        return {SaveResult::ChangedMeanwhile, id};
     case StampedWrite::Gone:
+        return {SaveResult::ChangedMeanwhile, id};
     case StampedWrite::Failed:
         break;
     }

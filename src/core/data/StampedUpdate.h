@@ -32,7 +32,7 @@ StampedWrite UpdateIfUnchangedInTransaction(Database &dm, const QString &table,
 struct SaveResult {
     enum Status {
         Saved,
-        ChangedMeanwhile, // another user changed the row after it was loaded
+        ChangedMeanwhile, // another user changed or deleted the row after it was loaded
         Refused,          // the database refused it (a text longer than its column, say)
     };
     Status status = Refused;
@@ -40,8 +40,8 @@ struct SaveResult {
     explicit operator bool() const { return status == Saved; }
 };
 
-// The save result of a stamped update of the row `id`. A row another user deleted has nothing
-// to save into: refused.
+// The save result of a stamped update of the row `id`. A row another user deleted counts as
+// changed meanwhile: nothing failed, so no database error may be given as the cause.
 SaveResult SaveResultOf(StampedWrite write, qint64 id);
 
 // The assignment that raises the stamp, for updates that change rows without an editor (a bulk

@@ -165,7 +165,8 @@ void TestDetailStore::editWritesOnlyOverTheStampItLoaded_data() {
 }
 
 // A edits a row; B, another user on the same file, saves it first. A's save writes nothing
-// and says so; once reloaded, A saves. A row B deleted is refused.
+// and says so; once reloaded, A saves. A row B deleted is not written either, and is told as a
+// change of another user rather than as a failure of the database.
 void TestDetailStore::editWritesOnlyOverTheStampItLoaded() {
     QFETCH(QString, table);
     TestEnv env;
@@ -204,7 +205,7 @@ void TestDetailStore::editWritesOnlyOverTheStampItLoaded() {
     QCOMPARE(detailRow(a, table, id).value("f_mainid").toLongLong(), 5);
 
     QVERIFY(accessory ? DeleteAccessory(b, id) : DeleteDocument(b, id));
-    QCOMPARE(save(a, "没了", id, reloaded + 1).status, SaveResult::Refused);
+    QCOMPARE(save(a, "没了", id, reloaded + 1).status, SaveResult::ChangedMeanwhile);
     QCOMPARE(rowsOf(a, table), 0);
 }
 

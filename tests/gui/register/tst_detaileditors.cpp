@@ -608,6 +608,22 @@ void TestDetailEditors::anotherUsersChangeIsNeverLost() {
         QVERIFY(!editor->isVisible());
     }));
     QCOMPARE(rowWhere(r.dm(), table, "F_ID", id).value(column).toString(), QStringLiteral("A 再改"));
+
+    // B deletes the row while A edits it: nothing is written, and A is told so, never given
+    // the cause of an earlier refusal.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("CHECK constraint failed: length"));
+    AccessoryRecord tooLong;
+    tooLong.code = QString(51, u'长');
+    QVERIFY(!SaveAccessory(r.dm(), tooLong, 1, std::nullopt));
+    r.env.dialogs().messages.clear();
+    QVERIFY(r.inEditor("Action902", [&](QDialog *editor) {
+        Database other;
+        QVERIFY(other.connectTo(r.env.databasePath()));
+        QVERIFY(page == AccessoriesPage ? DeleteAccessory(other, id) : DeleteDocument(other, id));
+        clickOk(editor);
+        QVERIFY(editor->isVisible());
+    }));
+    QCOMPARE(r.env.dialogs().messageTexts(), QStringList{message});
 }
 
 void TestDetailEditors::tooLongTextWritesNothing_data() {
@@ -731,7 +747,8 @@ void TestDetailEditors::keys() {
 }
 
 // New, edit and delete of pictures are not there yet: on that page they are disabled and say
-// so, and come back on the other pages. A double click on a detail grid edits its row.
+// so, and come back on the other pages; on the notes page 删除 asks for a table. A double click
+// on a detail grid edits its row.
 void TestDetailEditors::picturePageLeavesTheCommandsUnavailable() {
     Register r;
     r.makeCurrent("A100");
@@ -746,6 +763,11 @@ void TestDetailEditors::picturePageLeavesTheCommandsUnavailable() {
         QVERIFY2(r.window->action(name)->isEnabled(), qPrintable(name));
         QVERIFY(!r.window->action(name)->toolTip().contains("尚未提供"));
     }
+    // On the notes page there is no table to delete from.
+    r.showPage(3);
+    r.window->action("Action903")->trigger();
+    QVERIFY(r.env.dialogs().wasShown("请点击一下相关的表格。", MessInfo));
+    r.showPage(DocumentsPage);
     DataGrid *documents = r.grid(DocumentsPage);
     bool opened = false;
     onModalDialog([&](QDialog *editor) {
