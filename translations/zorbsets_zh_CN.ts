@@ -432,7 +432,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>没有找到文件“%1”。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1176,7 +1176,7 @@
     </message>
     <message>
         <location line="+69"/>
-        <location filename="../src/gui/register/MainWindowDetails.cpp" line="+70"/>
+        <location filename="../src/gui/register/MainWindowDetails.cpp" line="+65"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1554,7 +1554,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/gui/register/MainWindowDetails.cpp" line="-37"/>
+        <location filename="../src/gui/register/MainWindowDetails.cpp" line="-33"/>
         <source>请先选择要增加配件信息的设备！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1584,7 +1584,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+76"/>
         <source>请点击一下相关的表格。</source>
         <translation type="unfinished"></translation>
     </message>

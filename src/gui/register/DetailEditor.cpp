@@ -101,7 +101,7 @@ bool DetailEditor::ShowEditor(Mode mode) {
     const bool edit = mode == Mode::EditRow;
     if (edit && (!m_details || m_details->currentRow() < 0))
         return false;
-    m_summary->setPlainText(EquipmentSummary(m_items, m_items.currentRow()));
+    FillEquipmentSummary();
     m_owner = DetailOwner(m_items, m_items.currentRow());
     SetEditMode(edit);
     if (edit)
@@ -112,6 +112,10 @@ bool DetailEditor::ShowEditor(Mode mode) {
     firstField()->setFocus();
     exec();
     return m_saved;
+}
+
+void DetailEditor::FillEquipmentSummary() {
+    m_summary->setPlainText(EquipmentSummary(m_items, m_items.currentRow()));
 }
 
 void DetailEditor::loadCurrentRow() {

@@ -81,6 +81,8 @@ protected:
 
 private:
     void SetEditMode(bool edit);
+    // The summary of the item the details belong to, down the left side.
+    void FillEquipmentSummary();
     void loadCurrentRow();
     void onOk();
     void afterSave(qint64 id);

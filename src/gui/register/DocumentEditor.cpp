@@ -159,11 +159,13 @@ void DocumentEditor::openLocation() {
     const QString location = cbeAddress->text().trimmed();
     if (location.isEmpty())
         return;
+    const QUrl typed(location);
+    const QString path = typed.isLocalFile() ? typed.toLocalFile() : location;
     QUrl url;
     if (isAddress(location)) {
-        url = QUrl(location);
-    } else if (QFileInfo::exists(location)) {
-        url = QUrl::fromLocalFile(QFileInfo(location).absoluteFilePath());
+        url = typed;
+    } else if (QFileInfo::exists(path)) {
+        url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     } else {
         ShowMess(tr("没有找到文件“%1”。").arg(location), MessWarning);
         return;

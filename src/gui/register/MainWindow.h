@@ -68,8 +68,6 @@ public:
 
     // The detail page shown: 1 accessories, 2 pictures, 3 documents, 4 notes.
     int DetailKind() const;
-    // Writes the summary of the list's current item into `memo`.
-    void FillEquipmentSummary(QPlainTextEdit *memo) const;
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // Chooses a type or department node; the tree window offers its editing

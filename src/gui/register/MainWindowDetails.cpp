@@ -10,7 +10,6 @@
 #include "gui/widgets/DataGrid.h"
 
 #include <QAction>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include <memory>
@@ -54,10 +53,6 @@ const DetailPage *pageOfKind(int kind) {
 } // namespace
 
 int MainWindow::DetailKind() const { return rpcList->currentIndex() + 1; }
-
-void MainWindow::FillEquipmentSummary(QPlainTextEdit *memo) const {
-    memo->setPlainText(EquipmentSummary(*m_qryMain, m_qryMain->currentRow()));
-}
 
 // New, edit and delete of pictures are not offered yet: on that page they stay in place,
 // disabled.

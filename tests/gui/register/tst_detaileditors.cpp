@@ -497,6 +497,16 @@ void TestDetailEditors::documentFileNamesTheDocument() {
         QCOMPARE(dialogs.openedUrls.size(), 1);
         QVERIFY(dialogs.wasShown("没有找到文件“" + missing + "”。", MessWarning));
 
+        // A web address, and a file written as an address, open as well.
+        for (const QString &typed : {QStringLiteral("https://example.com/手册"),
+                                     QUrl::fromLocalFile(file).toString()}) {
+            location->setText(typed);
+            QTest::mouseClick(control<QPushButton>(editor, "BitBtn1"), Qt::LeftButton);
+        }
+        QCOMPARE(dialogs.openedUrls, QList<QUrl>({QUrl::fromLocalFile(file),
+                                                  QUrl("https://example.com/手册"),
+                                                  QUrl::fromLocalFile(file)}));
+
         location->setText(file);
         QTest::mouseClick(control<QCheckBox>(editor, "CheckBox1"), Qt::LeftButton);
         clickOk(editor);
