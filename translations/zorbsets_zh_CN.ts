@@ -35,6 +35,69 @@
     </message>
 </context>
 <context>
+    <name>AccessoryEditor</name>
+    <message>
+        <location filename="../src/gui/register/AccessoryEditor.cpp" line="+16"/>
+        <source>设备附件 - 新增</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备附件 - 修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>该附件资料已被其他操作员修改，请重新打开后再修改。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>配件编号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>配件名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>型号规格：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>计量单位：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>产    地：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>单    价：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>数    量：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>应收金额：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>备    注：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AdvancedSearchDialog</name>
     <message>
         <location filename="../src/gui/register/AdvancedSearchDialog.cpp" line="+31"/>
@@ -291,6 +354,200 @@
     </message>
 </context>
 <context>
+    <name>DetailStore</name>
+    <message>
+        <location filename="../src/core/register/DetailStore.cpp" line="+21"/>
+        <source>配件编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>配件名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>型号规格</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>计量单位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>产地</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>单价</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>数量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>应收金额</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>备注</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>文档日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文档类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>管理人员</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文档名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>存放位置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文档内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>备注信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>“%1”不能是负数！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>文档名称不能为空！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DocumentEditor</name>
+    <message>
+        <location filename="../src/gui/register/DocumentEditor.cpp" line="+40"/>
+        <source>设备文档信息 - 新增</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备文档信息 - 修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>该文档资料已被其他操作员修改，请重新打开后再修改。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>文档日期：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文档类型：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>管理人员：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文档名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>存放位置：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文档内容：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>备注信息：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>选择文档文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>所有文件(*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>所选文件的路径太长（最多 %1 个字），请把文件放到路径较短的文件夹后再选择。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>没有找到文件“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>无法打开“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditorStrip</name>
+    <message>
+        <location filename="../src/gui/widgets/EditorStrip.cpp" line="+12"/>
+        <source>连续新增</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EquipmentChooser</name>
     <message>
         <location filename="../src/gui/register/EquipmentChooser.cpp" line="+43"/>
@@ -341,12 +598,7 @@
 <context>
     <name>EquipmentEditor</name>
     <message>
-        <location filename="../src/gui/register/EquipmentEditor.cpp" line="+36"/>
-        <source>保存失败，请检测数据库连接！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+98"/>
+        <location filename="../src/gui/register/EquipmentEditor.cpp" line="+114"/>
         <source>是否停用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -521,22 +773,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>连续新增</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>确定</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>取消</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>设备档案 - 修改</source>
         <translation type="unfinished"></translation>
     </message>
@@ -546,7 +783,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+139"/>
         <source>该设备资料已被其他操作员修改，请重新打开后再修改。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -597,7 +834,7 @@
 <context>
     <name>EquipmentStore</name>
     <message>
-        <location filename="../src/core/register/EquipmentStore.cpp" line="+164"/>
+        <location filename="../src/core/register/EquipmentStore.cpp" line="+151"/>
         <source>数量</source>
         <translation type="unfinished"></translation>
     </message>
@@ -636,6 +873,74 @@
     <message>
         <location line="+7"/>
         <source>设备编号重复，请重新输入！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EquipmentSummary</name>
+    <message>
+        <location filename="../src/core/register/DetailStore.cpp" line="+42"/>
+        <source>  设备编号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  设备名称:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  设备类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  主机编号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  设备规格:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  制造厂家:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  出厂日期:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  购置日期:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  启用日期:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  安装地点:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  使用部门:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  设备状态:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  使用人员:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -879,15 +1184,15 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+417"/>
+        <location line="+419"/>
         <location line="+210"/>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="+318"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="+319"/>
         <location line="+9"/>
         <source>设备类型</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-625"/>
+        <location line="-627"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
@@ -900,36 +1205,36 @@
     </message>
     <message>
         <location line="-57"/>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>修改</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-56"/>
-        <location line="+58"/>
+        <location line="-57"/>
+        <location line="+59"/>
         <source>删除</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-56"/>
-        <location line="+57"/>
+        <location line="-57"/>
+        <location line="+59"/>
         <source>排序...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-55"/>
-        <location line="+57"/>
+        <location line="-57"/>
+        <location line="+59"/>
         <source>显示字段选择</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-55"/>
-        <location line="+57"/>
+        <location line="-57"/>
+        <location line="+59"/>
         <source>保存当前网格</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-57"/>
         <source>复制</source>
         <translation type="unfinished"></translation>
     </message>
@@ -950,12 +1255,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+51"/>
+        <location line="+53"/>
         <source>导出</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-52"/>
         <source>报表设计</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1050,12 +1355,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>更名</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+72"/>
+        <location filename="../src/gui/register/MainWindowDetails.cpp" line="+65"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1229,7 +1535,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="-275"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="-276"/>
         <source>设备状态</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1252,7 +1558,7 @@
     </message>
     <message>
         <location line="+25"/>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="+282"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="+283"/>
         <source>使用部门</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1322,7 +1628,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="-220"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="-221"/>
         <source>设备总数： %1 件 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1337,7 +1643,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+84"/>
         <source>删除当前设备资料，将删除当前设备所有的相关记录，
 真的要删除当前设备“%1”的相关资料吗？</source>
         <translation type="unfinished"></translation>
@@ -1438,6 +1744,41 @@
         <source>
 
 设备（固定资产）档案、维修、调拨、验收管理。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/gui/register/MainWindowDetails.cpp" line="-33"/>
+        <source>请先选择要增加配件信息的设备！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>此表为空，没有配件信息记录需要修改！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>真的要删除配件名称为 %1 配件记录吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请先选择要增加文档信息的设备！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>此表为空，没有文档信息记录需要修改！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>真的要删除当前%1日的文档记录吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>请点击一下相关的表格。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1626,6 +1967,14 @@
     <message>
         <location line="+7"/>
         <source>原因：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveReport</name>
+    <message>
+        <location filename="../src/gui/widgets/SaveReport.cpp" line="+19"/>
+        <source>保存失败，请检测数据库连接！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -12,7 +12,7 @@ void AddEventKindRows() {
     QTest::newRow("acceptance") << EventKind::Acceptance;
 }
 
-QList<QVariantMap> TableRows(Database &dm, const QString &table) {
+QList<QVariantMap> TableRecords(Database &dm, const QString &table) {
     QList<QVariantMap> rows;
     const auto records =
         dm.ReadRecords(QStringLiteral("select * from %1 order by F_ID").arg(table));

@@ -17,4 +17,4 @@ void AddEventKindRows();
 
 // Every row of a table with every column (lower-case names), in key order: what a save wrote,
 // or that it wrote nothing.
-QList<QVariantMap> TableRows(Database &dm, const QString &table);
+QList<QVariantMap> TableRecords(Database &dm, const QString &table);

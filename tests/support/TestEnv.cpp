@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <unistd.h>
@@ -77,6 +78,19 @@ bool InsertItem(Database &dm, const ColumnValues &columns) {
                                .arg(names.join(QLatin1Char(',')),
                                     QStringList(names.size(), QStringLiteral("?")).join(','));
     return dm.ExecuteSQL(SqlStatement(insert, values));
+}
+
+QStringList TableRows(Database &dm, const QString &table) {
+    QStringList rows;
+    const auto records =
+        dm.ReadRecords(QStringLiteral("select * from %1 order by F_ID").arg(table));
+    for (const QSqlRecord &record : records.value_or(QList<QSqlRecord>())) {
+        QStringList values;
+        for (int i = 0; i < record.count(); ++i)
+            values << record.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 bool WriteJunkFile(const QString &path, const QByteArray &content) {

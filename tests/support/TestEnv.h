@@ -47,6 +47,10 @@ using ColumnValues = QList<QPair<QString, QVariant>>;
 // Column names come from the test, values are bound.
 bool InsertItem(Database &dm, const ColumnValues &columns);
 
+// Every row of `table` in key order, each as its values joined by "|": compared before and
+// after, it shows that nothing was written.
+QStringList TableRows(Database &dm, const QString &table);
+
 // Writes `content` to `path`, replacing any file there: a damaged, empty or foreign file where a
 // database is expected.
 bool WriteJunkFile(const QString &path, const QByteArray &content);

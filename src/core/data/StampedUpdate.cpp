@@ -36,3 +36,16 @@ StampedWrite UpdateIfUnchanged(Database &dm, const QString &table, const QString
         return result;
     return transaction.commit() ? StampedWrite::Written : StampedWrite::Failed;
 }
+
+SaveResult SaveResultOf(StampedWrite write, qint64 id) {
+    switch (write) {
+    case StampedWrite::Written:
+        return {SaveResult::Saved, id};
+    case StampedWrite::ChangedMeanwhile:
+    case StampedWrite::Gone:
+        return {SaveResult::ChangedMeanwhile, id};
+    case StampedWrite::Failed:
+        break;
+    }
+    return {SaveResult::Refused, id};
+}

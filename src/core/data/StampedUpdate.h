@@ -28,6 +28,22 @@ StampedWrite UpdateIfUnchangedInTransaction(Database &dm, const QString &table,
                                             const QStringList &assignments,
                                             const QVariantList &values, qint64 id, qint64 stamp);
 
+// What became of an editor's save, whatever it edits.
+struct SaveResult {
+    enum Status {
+        Saved,
+        ChangedMeanwhile, // another user changed or deleted the row after it was loaded
+        Refused,          // the database refused it (a text longer than its column, say)
+    };
+    Status status = Refused;
+    qint64 id = 0; // the row's key (F_ID) when saved
+    explicit operator bool() const { return status == Saved; }
+};
+
+// The save result of a stamped update of the row `id`. A row another user deleted counts as
+// changed meanwhile: nothing failed, so no database error may be given as the cause.
+SaveResult SaveResultOf(StampedWrite write, qint64 id);
+
 // The assignment that raises the stamp, for updates that change rows without an editor (a bulk
 // change), so that an editor open on one of them learns of it.
 QString RaiseStamp();

@@ -4,10 +4,10 @@
 #include "core/data/NumberLimits.h"
 #include "core/data/RecordSet.h"
 #include "core/data/StampedUpdate.h"
+#include "core/register/FieldValues.h"
 #include "core/schema/Schema.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 
 namespace {
 
@@ -24,26 +24,31 @@ QVariant openDate(const std::optional<QDate> &date) {
     return date ? date->toString(DateFormat) : QString::fromLatin1(Schema::NoDate);
 }
 
-QVariant requiredDate(const QDate &date) {
-    return date.isValid() ? QVariant(date.toString(DateFormat))
-                          : QVariant(QMetaType::fromType<QString>());
-}
-
-// A text left empty is stored as empty text, never as NULL, so a search for '' finds it.
-QString text(const QString &value) {
-    const QString trimmed = value.trimmed();
-    return trimmed.isNull() ? QStringLiteral("") : trimmed;
-}
-
 QVariantList recordValues(const EquipmentRecord &r) {
-    return {text(r.code),              text(r.name),          text(r.jsCode),
-            text(r.type),              text(r.spec),          text(r.factory),
-            openDate(r.buildDate),     openDate(r.buyDate),   r.amount,
-            r.price,                   text(r.unit),          r.originValue,
-            requiredDate(r.beginDate), text(r.address),       text(r.useDept),
-            text(r.useStatus),         text(r.memo1),         text(r.useEmp),
-            text(r.operEmp),           text(r.memo2),         requiredDate(r.editDate),
-            int(r.stopped),            r.otherCosts,          r.totalPrice};
+    return {StoredText(r.code),
+            StoredText(r.name),
+            StoredText(r.jsCode),
+            StoredText(r.type),
+            StoredText(r.spec),
+            StoredText(r.factory),
+            openDate(r.buildDate),
+            openDate(r.buyDate),
+            r.amount,
+            r.price,
+            StoredText(r.unit),
+            r.originValue,
+            DateValue(r.beginDate),
+            StoredText(r.address),
+            StoredText(r.useDept),
+            StoredText(r.useStatus),
+            StoredText(r.memo1),
+            StoredText(r.useEmp),
+            StoredText(r.operEmp),
+            StoredText(r.memo2),
+            DateValue(r.editDate),
+            int(r.stopped),
+            r.otherCosts,
+            r.totalPrice};
 }
 
 std::optional<QDate> storedOpenDate(const QVariant &value) {
@@ -54,23 +59,13 @@ std::optional<QDate> storedOpenDate(const QVariant &value) {
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-QDate storedDate(const QVariant &value) {
-    return QDate::fromString(value.toString().left(10), DateFormat);
-}
-
-// A value no row's F_cltID holds, that marks the row an insert wrote until the row's own key
-// replaces it. Keys are positive and rows not yet given an identity hold 0, so it is negative.
-qint64 provisionalIdentity() {
-    return -qint64(QRandomGenerator::system()->generate64() >> 2) - 1;
-}
-
 // The key the database gives a new row cannot be known beforehand (with AUTOINCREMENT it is not
 // the largest key plus one once the newest item has been deleted, and other users may insert at
 // the same moment), nor read back through a statement both SQLite and PostgreSQL know. So the
 // row is inserted with a provisional identity no other row can hold, and the same transaction
 // then copies the row's own key over it: the identity is right whoever else is inserting.
 std::optional<qint64> insertEquipment(Database &dm, const EquipmentRecord &record) {
-    const qint64 provisional = provisionalIdentity();
+    const qint64 provisional = ProvisionalIdentity();
     const QString placeholders = QStringLiteral("?,").repeated(EditedColumns.size()) + u'?';
     const SqlStatement insert(QStringLiteral("insert into Sets(F_cltID,%1) values(%2)")
                                   .arg(EditedColumns.join(u','), placeholders),
@@ -92,17 +87,9 @@ EquipmentSave updateEquipment(Database &dm, const EquipmentRecord &record, qint6
     QStringList assignments = {QStringLiteral("F_cltID = F_ID")};
     for (const QString &column : EditedColumns)
         assignments << column + QStringLiteral(" = ?");
-    switch (UpdateIfUnchanged(dm, QStringLiteral("Sets"), assignments, recordValues(record), id,
-                              record.stamp)) {
-    case StampedWrite::Written:
-        return {EquipmentSave::Saved, id};
-    case StampedWrite::ChangedMeanwhile:
-        return {EquipmentSave::ChangedMeanwhile, id};
-    case StampedWrite::Gone: // deleted by another user: there is nothing to save into
-    case StampedWrite::Failed:
-        break;
-    }
-    return {EquipmentSave::Refused, id};
+    return SaveResultOf(UpdateIfUnchanged(dm, QStringLiteral("Sets"), assignments,
+                                          recordValues(record), id, record.stamp),
+                        id);
 }
 
 } // namespace
@@ -132,7 +119,7 @@ EquipmentRecord LoadEquipment(const RecordSet &records, int row) {
     r.originValue = number("F_OriginValue");
     r.otherCosts = number("F_SZ1");
     r.totalPrice = number("F_totalprice");
-    r.beginDate = storedDate(raw("F_beginDate"));
+    r.beginDate = StoredDate(raw("F_beginDate"));
     r.address = text("F_address");
     r.useDept = text("F_useDept");
     r.useStatus = text("F_useStatus");
@@ -140,7 +127,7 @@ EquipmentRecord LoadEquipment(const RecordSet &records, int row) {
     r.useEmp = text("F_useEmp");
     r.operEmp = text("F_OperEmp");
     r.memo2 = text("F_memo2");
-    r.editDate = storedDate(raw("F_editDate"));
+    r.editDate = StoredDate(raw("F_editDate"));
     r.stopped = raw("F_useFlag").toBool();
     r.stamp = raw(Schema::StampColumn).toLongLong();
     return r;
@@ -207,7 +194,7 @@ std::optional<EquipmentProblem> CheckEquipment(Database &dm, const EquipmentReco
 }
 
 EquipmentSave SaveEquipment(Database &dm, const EquipmentRecord &record,
-                                    std::optional<qint64> editId) {
+                            std::optional<qint64> editId) {
     if (editId)
         return updateEquipment(dm, record, *editId);
     const std::optional<qint64> id = insertEquipment(dm, record);
@@ -268,11 +255,10 @@ BulkChange SetEquipmentPaths(Database &dm, EquipmentPath column, const QString &
             return BulkChange{BulkChange::Failed, dm.lastError()};
         }
     };
-    const QString statement =
-        QStringLiteral("update Sets set %1 = ?, %2 where F_ID = ?")
-            .arg(column == EquipmentPath::Type ? QStringLiteral("F_type")
-                                               : QStringLiteral("F_useDept"),
-                 RaiseStamp());
+    const QString statement = QStringLiteral("update Sets set %1 = ?, %2 where F_ID = ?")
+                                  .arg(column == EquipmentPath::Type ? QStringLiteral("F_type")
+                                                                     : QStringLiteral("F_useDept"),
+                                       RaiseStamp());
     Transaction transaction(dm);
     if (!transaction.isActive())
         return failure();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/SqlStatement.h"
+#include "core/data/StampedUpdate.h"
 
 #include <QDate>
 #include <QString>
@@ -63,16 +64,7 @@ std::optional<EquipmentProblem> CheckEquipment(Database &dm, const EquipmentReco
                                                std::optional<qint64> editId);
 
 // What became of a save.
-struct EquipmentSave {
-    enum Status {
-        Saved,
-        ChangedMeanwhile, // another user changed the item after it was loaded
-        Refused,          // the database refused it (a text longer than its column, say)
-    };
-    Status status = Refused;
-    qint64 id = 0; // the item's key (F_ID) when saved
-    explicit operator bool() const { return status == Saved; }
-};
+using EquipmentSave = SaveResult;
 
 // Writes the item in one transaction, texts trimmed. `editId` updates that row, and only while
 // it still carries the stamp the record was loaded with; nothing inserts a new one. Either way

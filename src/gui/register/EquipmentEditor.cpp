@@ -1,8 +1,8 @@
 #include "gui/register/EquipmentEditor.h"
 
-#include "core/data/SaveFailure.h"
 #include "core/schema/Schema.h"
 
+#include "gui/widgets/EditorStrip.h"
 #include "gui/widgets/FormKeys.h"
 
 
@@ -16,6 +16,7 @@
 #include "gui/widgets/NumberEdits.h"
 #include "gui/widgets/PickEdit.h"
 #include "gui/widgets/RecordNavigator.h"
+#include "gui/widgets/SaveReport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,26 +34,11 @@
 
 namespace {
 
-const char *const SaveFailed = QT_TRANSLATE_NOOP("EquipmentEditor", "保存失败，请检测数据库连接！");
-
-// Controls carry their design names, the names the rest of the program knows them by.
-template <typename Widget> Widget *named(Widget *widget, const char *name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel *captionFor(const QString &text, QWidget *field) {
-    auto *label = new QLabel(text, field->parentWidget());
-    label->setBuddy(field);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 // The grid has three label and field pairs a row; `pair` is the pair a field starts in and
 // `pairs` how many it spans, labels of the spanned pairs included.
 void place(QGridLayout *grid, int row, int pair, const QString &caption, QWidget *field,
            int pairs = 1) {
-    grid->addWidget(captionFor(caption, field), row, pair * 2);
+    grid->addWidget(CaptionFor(caption, field), row, pair * 2);
     grid->addWidget(field, row, pair * 2 + 1, 1, pairs * 2 - 1);
 }
 
@@ -79,59 +65,53 @@ EquipmentEditor::EquipmentEditor(Database &dm, RecordSet *list, QWidget *parent)
 }
 
 void EquipmentEditor::createControls() {
-    const auto list = [this](const char *name) {
-        auto *box = named(new QComboBox(this), name);
-        box->setEditable(true);
-        // Values outside the list are welcome, but typing one does not add it to the list.
-        box->setInsertPolicy(QComboBox::NoInsert);
-        return box;
-    };
+    const auto list = [this](const char *name) { return NewPickList(this, name); };
     // Dates and memos are reached with the mouse; Tab and Enter pass them by.
     const auto date = [this](const char *name) {
-        auto *edit = named(new QDateEdit(this), name);
+        auto *edit = Named(new QDateEdit(this), name);
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         edit->setCalendarPopup(true);
         edit->setFocusPolicy(Qt::ClickFocus);
         return edit;
     };
     const auto openDate = [this](const char *name) {
-        auto *edit = named(new CheckDateEdit(this), name);
+        auto *edit = Named(new CheckDateEdit(this), name);
         edit->checkBox()->setFocusPolicy(Qt::ClickFocus);
         edit->dateEdit()->setFocusPolicy(Qt::ClickFocus);
         return edit;
     };
     const auto memo = [this](const char *name) {
-        auto *edit = named(new QPlainTextEdit(this), name);
+        auto *edit = Named(new QPlainTextEdit(this), name);
         edit->setFocusPolicy(Qt::ClickFocus);
         edit->setTabChangesFocus(true);
         edit->setFixedHeight(52);
         return edit;
     };
 
-    edtCode = named(new QLineEdit(this), "edtCode");
-    edtName = named(new QLineEdit(this), "edtName");
-    edtJScode = named(new QLineEdit(this), "edtJScode");
-    cbeType = named(new PickEdit(this), "cbeType");
-    edtSpec = named(new QLineEdit(this), "edtSpec");
-    edtFactory = named(new QLineEdit(this), "edtFactory");
+    edtCode = Named(new QLineEdit(this), "edtCode");
+    edtName = Named(new QLineEdit(this), "edtName");
+    edtJScode = Named(new QLineEdit(this), "edtJScode");
+    cbeType = Named(new PickEdit(this), "cbeType");
+    edtSpec = Named(new QLineEdit(this), "edtSpec");
+    edtFactory = Named(new QLineEdit(this), "edtFactory");
     dtpBuildDate = openDate("dtpBuildDate");
     dtpBuyDate = openDate("dtpBuyDate");
-    rceAmount = named(new CalcEdit(this), "rceAmount");
-    cePrice = named(new CurrencyEdit(this), "cePrice");
+    rceAmount = Named(new CalcEdit(this), "rceAmount");
+    cePrice = Named(new CurrencyEdit(this), "cePrice");
     cbbUnit = list("cbbUnit");
-    ceOriginValue = named(new CurrencyEdit(this), "ceOriginValue");
-    ceSZ1 = named(new CurrencyEdit(this), "ceSZ1");
-    ceTotalPrice = named(new CurrencyEdit(this), "ceTotalPrice");
+    ceOriginValue = Named(new CurrencyEdit(this), "ceOriginValue");
+    ceSZ1 = Named(new CurrencyEdit(this), "ceSZ1");
+    ceTotalPrice = Named(new CurrencyEdit(this), "ceTotalPrice");
     dtpBeginDate = date("dtpBeginDate");
-    edtAddress = named(new QLineEdit(this), "edtAddress");
-    cbeUseDept = named(new PickEdit(this), "cbeUseDept");
+    edtAddress = Named(new QLineEdit(this), "edtAddress");
+    cbeUseDept = Named(new PickEdit(this), "cbeUseDept");
     cbbUseStatus = list("cbbUseStatus");
     memo1 = memo("memo1");
     cbbUseEmp = list("cbbUseEmp");
     cbbOperEmp = list("cbbOperEmp");
     Memo2 = memo("Memo2");
     dtpeditdate = date("dtpeditdate");
-    cbUseFlag = named(new QCheckBox(tr("是否停用"), this), "cbUseFlag");
+    cbUseFlag = Named(new QCheckBox(tr("是否停用"), this), "cbUseFlag");
     limitToColumns();
 }
 
@@ -193,7 +173,7 @@ QGridLayout *EquipmentEditor::buildRows() {
     priceAndUnit->setSpacing(2);
     priceAndUnit->addWidget(cePrice, 3);
     priceAndUnit->addWidget(cbbUnit, 2);
-    grid->addWidget(captionFor(tr("单    价："), cePrice), 3, 2);
+    grid->addWidget(CaptionFor(tr("单    价："), cePrice), 3, 2);
     grid->addLayout(priceAndUnit, 3, 3);
     place(grid, 3, 2, tr("设备原值："), ceOriginValue);
 
@@ -212,21 +192,13 @@ QGridLayout *EquipmentEditor::buildRows() {
     return grid;
 }
 
-// 连续新增 and the navigator share their place: one is for new items, the other for editing.
 QHBoxLayout *EquipmentEditor::buildBottomStrip() {
-    CheckBox1 = named(new QCheckBox(tr("连续新增"), this), "CheckBox1");
-    CheckBox1->setChecked(true);
-    DBNavigator1 = named(new RecordNavigator(this), "DBNavigator1");
-    Button1 = named(new QPushButton(tr("确定"), this), "Button1");
-    Button2 = named(new QPushButton(tr("取消"), this), "Button2");
-
-    auto *strip = new QHBoxLayout;
-    strip->addWidget(CheckBox1);
-    strip->addWidget(DBNavigator1);
-    strip->addStretch(1);
-    strip->addWidget(Button1);
-    strip->addWidget(Button2);
-    return strip;
+    const EditorStrip strip(this);
+    CheckBox1 = strip.CheckBox1;
+    DBNavigator1 = strip.DBNavigator1;
+    Button1 = strip.Button1;
+    Button2 = strip.Button2;
+    return strip.layout;
 }
 
 void EquipmentEditor::setTabOrders() {
@@ -422,23 +394,10 @@ void EquipmentEditor::onOk() {
     QApplication::setOverrideCursor(Qt::WaitCursor); // the save may wait for another user's
     const EquipmentSave result = SaveEquipment(m_dm, saved, editId);
     QApplication::restoreOverrideCursor();
-    switch (result.status) {
-    case EquipmentSave::Saved:
+    // What the user typed stays in the form when nothing of it was written.
+    if (ReportSave(m_dm, result, tr("该设备资料已被其他操作员修改，请重新打开后再修改。"),
+                   [this](const QString &column) { return fieldCaption(column); }))
         afterSave(result.id, record.code.trimmed());
-        return;
-    case EquipmentSave::ChangedMeanwhile:
-        // What the user typed stays in the form; nothing of it was written.
-        ShowMess(tr("该设备资料已被其他操作员修改，请重新打开后再修改。"), MessWarning);
-        return;
-    case EquipmentSave::Refused: {
-        const QString cause = SaveFailureCause(m_dm, [this](const QString &column) {
-            return fieldCaption(column);
-        });
-        ShowMess(cause.isEmpty() ? tr(SaveFailed) : tr(SaveFailed) + QLatin1Char('\n') + cause,
-                 MessError);
-        return;
-    }
-    }
 }
 
 QWidget *EquipmentEditor::fieldWidget(EquipmentProblem::Field field) const {

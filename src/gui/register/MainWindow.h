@@ -66,6 +66,9 @@ public:
     // editing or copying with no current item does nothing.
     bool openEquipmentEditor(EquipmentEditor::Mode mode, TreePicker picker);
 
+    // The detail page shown: 1 accessories, 2 pictures, 3 documents, 4 notes.
+    int DetailKind() const;
+
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // Chooses a type or department node; the tree window offers its editing
     // commands only to an operator who may manage that tree.
@@ -125,6 +128,12 @@ private:
     void chooseDetailColumns();
     void saveDetailLayout();
     void removeEmptyImportedRows();
+    // the detail commands of the accessories and documents pages (MainWindowDetails.cpp)
+    void newDetail();
+    void editDetail();
+    void deleteDetail();
+    void openDetailEditor(bool edit);
+    void updateDetailCommands(int page);
     void manageTypes();
     void manageDepartments();
     void reloadTree(QTreeWidget *tree, const QString &caption, const QString &flag);

@@ -191,6 +191,7 @@ void MainWindow::selectDetailPage(int page) {
     }
     m_actions.value(QStringLiteral("Action31"))->setVisible(listPage);
     m_actions.value(QStringLiteral("Action907"))->setVisible(page == Pictures);
+    updateDetailCommands(page);
 }
 
 DataGrid *MainWindow::currentDetailGrid() const {

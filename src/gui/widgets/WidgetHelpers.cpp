@@ -3,6 +3,7 @@
 #include "core/data/Database.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPainter>
 #include <QVariant>
 
@@ -63,4 +64,18 @@ void DrawBevel(QPainter &canvas, int left, int top, int width, int height, int s
     canvas.drawLine(left, bottom, right - 1, bottom);
     canvas.drawLine(right, bottom, right, top + 1);
     canvas.restore();
+}
+
+QLabel *CaptionFor(const QString &text, QWidget *field) {
+    auto *label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QComboBox *NewPickList(QWidget *parent, const char *name) {
+    auto *box = Named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
 }

@@ -2,7 +2,11 @@
 
 #include "core/data/SqlStatement.h"
 
+#include <QString>
+
 class QComboBox;
+class QLabel;
+class QWidget;
 class QObject;
 class QPainter;
 class Database;
@@ -19,3 +23,16 @@ void EnableNavButtons(QObject *form, bool enabled);
 // A one-pixel frame around (left, top)-(left + width, top + height): style 1 looks raised (white
 // top and left edges), any other value sunken.
 void DrawBevel(QPainter &canvas, int left, int top, int width, int height, int style);
+
+// Gives a control its design name, the name the rest of the program knows it by.
+template <typename Widget> Widget *Named(Widget *widget, const char *name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The right-aligned caption of a form's field, its buddy.
+QLabel *CaptionFor(const QString &text, QWidget *field);
+
+// An editable pick-list of a form: values outside the list are welcome, but typing one does not
+// add it to the list.
+QComboBox *NewPickList(QWidget *parent, const char *name);

@@ -38,7 +38,7 @@ EventRecord fullRecord(EventKind kind, const QString &code = QStringLiteral("A'1
 
 
 QVariantMap item(Database &dm, const QString &code) {
-    for (const QVariantMap &row : TableRows(dm, "Sets")) {
+    for (const QVariantMap &row : TableRecords(dm, "Sets")) {
         if (row.value("f_code").toString() == code)
             return row;
     }
@@ -109,7 +109,7 @@ void TestEventRecordStore::newRecordStoresEveryField() {
     QCOMPARE(saved.status, EventSave::Saved);
     QCOMPARE(saved.itemMoved, kind == EventKind::Transfer);
 
-    const QList<QVariantMap> rows = TableRows(env.dm(), EventTableOf(kind).table);
+    const QList<QVariantMap> rows = TableRecords(env.dm(), EventTableOf(kind).table);
     QCOMPARE(rows.size(), 1);
     const QVariantMap &row = rows.first();
     for (const EventColumn &column : EventTableOf(kind).columns) {
@@ -196,7 +196,7 @@ void TestEventRecordStore::editWritesOnlyWhileUnchanged() {
 
     QVERIFY(other.DeleteRecByID(EventTableOf(kind).table, id));
     QCOMPARE(SaveEventRecord(env.dm(), kind, mine, id).status, EventSave::ChangedMeanwhile);
-    QVERIFY(TableRows(env.dm(), EventTableOf(kind).table).isEmpty());
+    QVERIFY(TableRecords(env.dm(), EventTableOf(kind).table).isEmpty());
 }
 
 void TestEventRecordStore::checksBeforeSaving() {
@@ -249,13 +249,13 @@ void TestEventRecordStore::transferMovesItsItemAndRaisesItsStamp() {
 void TestEventRecordStore::transferOfAnUnknownCodeMovesNothing() {
     TestEnv env;
     addItem(env.dm(), "A1");
-    const QList<QVariantMap> before = TableRows(env.dm(), "Sets");
+    const QList<QVariantMap> before = TableRecords(env.dm(), "Sets");
     const EventSave saved = SaveEventRecord(
         env.dm(), EventKind::Transfer, transfer("ZZ9", QDate(2024, 1, 1), "\\\\新部门"), std::nullopt);
     QCOMPARE(saved.status, EventSave::Saved);
     QVERIFY(!saved.itemMoved);
-    QCOMPARE(TableRows(env.dm(), "t_dbREC").size(), 1);
-    QCOMPARE(TableRows(env.dm(), "Sets"), before);
+    QCOMPARE(TableRecords(env.dm(), "t_dbREC").size(), 1);
+    QCOMPARE(TableRecords(env.dm(), "Sets"), before);
 }
 
 // The item is where its latest transfer (latest date, then latest entered) put it: saving an
@@ -329,8 +329,8 @@ void TestEventRecordStore::refusedTransferWritesNeitherRecordNorItem() {
     if (itemRefuses)
         QVERIFY(dm.ExecuteSQL("create trigger refuse before update on Sets "
                               "begin select raise(abort, 'refused'); end"));
-    const QList<QVariantMap> items = TableRows(dm, "Sets");
-    const QList<QVariantMap> transfers = TableRows(dm, "t_dbREC");
+    const QList<QVariantMap> items = TableRecords(dm, "Sets");
+    const QList<QVariantMap> transfers = TableRecords(dm, "t_dbREC");
 
     EventRecord record = edit ? loaded(dm, EventKind::Transfer, id)
                               : transfer("A1", QDate(2024, 2, 1), "二");
@@ -340,8 +340,8 @@ void TestEventRecordStore::refusedTransferWritesNeitherRecordNorItem() {
     const EventSave saved =
         SaveEventRecord(dm, EventKind::Transfer, record, edit ? std::optional(id) : std::nullopt);
     QCOMPARE(saved.status, EventSave::Refused);
-    QCOMPARE(TableRows(dm, "Sets"), items);
-    QCOMPARE(TableRows(dm, "t_dbREC"), transfers);
+    QCOMPARE(TableRecords(dm, "Sets"), items);
+    QCOMPARE(TableRecords(dm, "t_dbREC"), transfers);
     if (!itemRefuses)
         QCOMPARE(SaveFailureCause(dm), QStringLiteral("原因：“F_OldEmp”的内容太长，最多 50 个字。"));
 }

@@ -97,7 +97,7 @@ void seed(Database &dm) {
 
 
 QVariantMap itemA100(Database &dm) {
-    const QList<QVariantMap> items = TableRows(dm, "Sets");
+    const QList<QVariantMap> items = TableRecords(dm, "Sets");
     return items.isEmpty() ? QVariantMap() : items.first();
 }
 
@@ -127,7 +127,7 @@ struct Fixture {
         return env.dm().GetSQLValue(QStringLiteral("select max(F_ID) from %1").arg(table())).toLongLong();
     }
     QString table() const { return kindUnderTest(kind).table; }
-    QList<QVariantMap> rows() { return TableRows(env.dm(), table()); }
+    QList<QVariantMap> rows() { return TableRecords(env.dm(), table()); }
 
     // Opens the editor and runs `steps` in it once it is shown; whatever the steps leave open
     // is cancelled. True when the editor saved something.

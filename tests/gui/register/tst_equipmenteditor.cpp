@@ -1,6 +1,7 @@
 // The equipment editor driven on the main window over a small register: what each mode loads
 // and saves, the checks before a save, the identity of new items (also with two programs adding
 // at once), the computed amounts, the lists, the pick buttons, the navigator and the keys.
+#include "FocusedControl.h"
 #include "MainWindowFixture.h"
 #include "TestEnv.h"
 #include "core/app/AppSettings.h"
@@ -107,19 +108,6 @@ QVariantMap itemRow(Database &dm, const QString &code) {
     return row;
 }
 
-// Every row of Sets, for checking that nothing was written.
-QStringList allRows(Database &dm) {
-    QStringList rows;
-    const auto records = dm.ReadRecords("select * from Sets order by F_ID");
-    for (const QSqlRecord &record : records.value()) {
-        QStringList values;
-        for (int i = 0; i < record.count(); ++i)
-            values << record.value(i).toString();
-        rows << values.join('|');
-    }
-    return rows;
-}
-
 int itemCount(Database &dm) { return dm.GetSQLInt("select count(*) from Sets"); }
 
 struct Register : MainWindowFixture {
@@ -205,15 +193,6 @@ void clickOk(EquipmentEditor &editor) {
     QTest::mouseClick(control<QPushButton>(editor, "Button1"), Qt::LeftButton);
 }
 
-// The control of the editor that has the focus, by its design name.
-QString focusedControl() {
-    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
-            return widget->objectName();
-    }
-    return {};
-}
-
 double money(EquipmentEditor &editor, const char *name) {
     return control<CurrencyEdit>(editor, name)->value();
 }
@@ -284,7 +263,7 @@ void TestEquipmentEditor::modes() {
         QVERIFY(control<QCheckBox>(editor, "CheckBox1")->isChecked());
         QCOMPARE(control(editor, "DBNavigator1")->isVisible(), navigator);
         QCOMPARE(control<QLineEdit>(editor, "edtCode")->text(), code);
-        QCOMPARE(focusedControl(), QStringLiteral("edtCode"));
+        QCOMPARE(FocusedControl(), QStringLiteral("edtCode"));
         QVERIFY(editor.width() >= 699 && editor.height() >= 469);
         QTest::mouseClick(control<QPushButton>(editor, "Button2"), Qt::LeftButton);
     };
@@ -422,7 +401,7 @@ void TestEquipmentEditor::checksBeforeSaving() {
     Register r;
     r.makeCurrent("C300");
     const qint64 edited = r.idOf("C300");
-    const QStringList before = allRows(r.dm());
+    const QStringList before = TableRows(r.dm(), "Sets");
     const EditorRun run = runEditor(r, mode, [&](EquipmentEditor &editor) {
         control<QCheckBox>(editor, "CheckBox1")->setChecked(false);
         typeInto(editor, "edtCode", code);
@@ -430,7 +409,7 @@ void TestEquipmentEditor::checksBeforeSaving() {
         control(editor, "edtJScode")->setFocus();
         clickOk(editor);
         if (!message.isEmpty())
-            QTRY_COMPARE(focusedControl(), focus);
+            QTRY_COMPARE(FocusedControl(), focus);
     });
     if (message.isEmpty()) {
         QVERIFY(!run.leftOpen);
@@ -445,7 +424,7 @@ void TestEquipmentEditor::checksBeforeSaving() {
     QVERIFY(run.leftOpen);
     QCOMPARE(r.env.dialogs().messageTexts(), QStringList{message});
     QVERIFY(r.env.dialogs().wasShown(message, MessInfo));
-    QCOMPARE(allRows(r.dm()), before);
+    QCOMPARE(TableRows(r.dm(), "Sets"), before);
 }
 
 void TestEquipmentEditor::copyIsSavedOnceItsCodeChanges() {
@@ -454,7 +433,7 @@ void TestEquipmentEditor::copyIsSavedOnceItsCodeChanges() {
     const QVariantMap original = itemRow(r.dm(), "Q'1");
     const EditorRun run = runEditor(r, 2, [](EquipmentEditor &editor) {
         clickOk(editor);
-        QCOMPARE(focusedControl(), QStringLiteral("edtCode"));
+        QCOMPARE(FocusedControl(), QStringLiteral("edtCode"));
         typeInto(editor, "edtCode", "Q'2");
         clickOk(editor);
         // 连续新增 is ticked: the window stays for the next item, the type kept.
@@ -574,7 +553,7 @@ void TestEquipmentEditor::numbersAreChecked() {
     QFETCH(QString, message);
     QFETCH(QString, focus);
     Register r;
-    const QStringList before = allRows(r.dm());
+    const QStringList before = TableRows(r.dm(), "Sets");
     const EditorRun run = runEditor(r, 0, [&](EquipmentEditor &editor) {
         control<QCheckBox>(editor, "CheckBox1")->setChecked(false);
         typeInto(editor, "edtCode", "N-1");
@@ -584,12 +563,12 @@ void TestEquipmentEditor::numbersAreChecked() {
         control<CurrencyEdit>(editor, "ceSZ1")->setValue(otherCosts);
         clickOk(editor);
         if (!message.isEmpty())
-            QTRY_COMPARE(focusedControl(), focus);
+            QTRY_COMPARE(FocusedControl(), focus);
     });
     if (!message.isEmpty()) {
         QVERIFY(run.leftOpen);
         QCOMPARE(r.env.dialogs().messageTexts(), QStringList{message});
-        QCOMPARE(allRows(r.dm()), before);
+        QCOMPARE(TableRows(r.dm(), "Sets"), before);
         return;
     }
     QVERIFY(r.env.dialogs().messages.isEmpty());
@@ -645,7 +624,7 @@ void TestEquipmentEditor::seriesOfNewItemsGetTheirOwnIdentities() {
             QVERIFY(editor.isVisible());
             QCOMPARE(control<QLineEdit>(editor, "edtCode")->text(), QString());
             QCOMPARE(control<PickEdit>(editor, "cbeType")->text(), QStringLiteral("\\\\电脑椅"));
-            QTRY_COMPARE(focusedControl(), QStringLiteral("edtCode"));
+            QTRY_COMPARE(FocusedControl(), QStringLiteral("edtCode"));
             typeInto(editor, "edtCode", "S2");
             typeInto(editor, "edtName", "第二件");
             clickOk(editor);
@@ -717,7 +696,7 @@ void TestEquipmentEditor::tooLongTextWritesNothing() {
     QFETCH(QString, caption);
     Register r;
     r.makeCurrent("A100");
-    const QStringList before = allRows(r.dm());
+    const QStringList before = TableRows(r.dm(), "Sets");
     const QString text = QString(length - 1, u'长') + u'X';
     // The boxes stop at their columns' widths; past that limit, as a text from elsewhere would
     // come, the database refuses the text and nothing is written.
@@ -740,7 +719,7 @@ void TestEquipmentEditor::tooLongTextWritesNothing() {
                                           .arg(length - 1);
     QCOMPARE(r.env.dialogs().messageTexts(), QStringList{said});
     QVERIFY(r.env.dialogs().wasShown(said, MessError));
-    QCOMPARE(allRows(r.dm()), before);
+    QCOMPARE(TableRows(r.dm(), "Sets"), before);
 }
 
 void TestEquipmentEditor::listsAreRefilledOnEntering_data() {
@@ -877,10 +856,10 @@ void TestEquipmentEditor::enterMovesLikeTabButNotInMemos() {
     Register r;
     QStringList visited;
     runEditor(r, 0, [&](EquipmentEditor &editor) {
-        QCOMPARE(focusedControl(), QStringLiteral("edtCode"));
-        while (visited.size() < 30 && focusedControl() != "Button1") {
+        QCOMPARE(FocusedControl(), QStringLiteral("edtCode"));
+        while (visited.size() < 30 && FocusedControl() != "Button1") {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            visited << focusedControl();
+            visited << FocusedControl();
         }
         auto *memo = control<QPlainTextEdit>(editor, "Memo2");
         memo->setFocus();
@@ -888,7 +867,7 @@ void TestEquipmentEditor::enterMovesLikeTabButNotInMemos() {
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, "b");
         QCOMPARE(memo->toPlainText(), QStringLiteral("a\nb"));
-        QCOMPARE(focusedControl(), QStringLiteral("Memo2"));
+        QCOMPARE(FocusedControl(), QStringLiteral("Memo2"));
     });
     QCOMPARE(visited,
              (QStringList{"edtName", "edtJScode", "cbeType", "edtSpec", "edtFactory", "rceAmount",

@@ -488,7 +488,7 @@ void TestMainWindow::removeEmptyImportedRows() {
 void TestMainWindow::unavailableCommandsAreDisabled() {
     MainFixture f;
     for (const char *name : {"Action101", "Action208", "Action301", "Action503",
-                             "Action901", "Action907", "Action31"}) {
+                             "Action907", "Action31"}) {
         QAction *command = f.window->action(name);
         QVERIFY2(!command->isEnabled(), name);
         QVERIFY(command->toolTip().contains("尚未提供"));
