@@ -356,7 +356,7 @@
 <context>
     <name>DetailStore</name>
     <message>
-        <location filename="../src/core/register/DetailStore.cpp" line="+21"/>
+        <location filename="../src/core/register/DetailStore.cpp" line="+22"/>
         <source>配件编号</source>
         <translation type="unfinished"></translation>
     </message>
@@ -436,12 +436,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+78"/>
-        <source>“%1”不能是负数！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+53"/>
+        <location line="+130"/>
         <source>文档名称不能为空！</source>
         <translation type="unfinished"></translation>
     </message>

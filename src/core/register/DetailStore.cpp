@@ -1,6 +1,7 @@
 #include "core/register/DetailStore.h"
 
 #include "core/data/Database.h"
+#include "core/data/NumberLimits.h"
 #include "core/data/RecordSet.h"
 #include "core/register/FieldValues.h"
 #include "core/schema/Schema.h"
@@ -109,13 +110,12 @@ SaveResult saveDetail(Database &dm, const QString &table, const QStringList &col
                         *editId);
 }
 
+// Negative, or beyond what the money boxes hold.
 std::optional<DetailProblem> negative(const char *column, double value) {
-    if (value >= 0)
-        return std::nullopt;
     const QString caption = AccessoryFieldCaption(QString::fromLatin1(column));
-    return DetailProblem{QString::fromLatin1(column),
-                         QCoreApplication::translate("DetailStore", "“%1”不能是负数！")
-                             .arg(caption)};
+    if (auto message = NumberProblem(value, caption, NumberSign::NotNegative))
+        return DetailProblem{QString::fromLatin1(column), *message};
+    return std::nullopt;
 }
 
 } // namespace

@@ -217,12 +217,12 @@ void TestDetailStore::checks_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("all zero") << 0.0 << 0.0 << 0.0 << "" << "";
     QTest::newRow("fractions") << 0.5 << 2.25 << 1.125 << "" << "";
-    QTest::newRow("negative price") << -1.0 << 2.0 << 0.0 << "F_price" << "“单价”不能是负数！";
+    QTest::newRow("negative price") << -1.0 << 2.0 << 0.0 << "F_price" << "“单价”不能为负数。";
     QTest::newRow("negative amount") << 1.0 << -0.01 << 0.0 << "F_amount"
-                                     << "“数量”不能是负数！";
+                                     << "“数量”不能为负数。";
     QTest::newRow("negative total typed over")
-        << 1.0 << 1.0 << -5.0 << "F_totalprice" << "“应收金额”不能是负数！";
-    QTest::newRow("price named first") << -1.0 << -1.0 << 1.0 << "F_price" << "“单价”不能是负数！";
+        << 1.0 << 1.0 << -5.0 << "F_totalprice" << "“应收金额”不能为负数。";
+    QTest::newRow("price named first") << -1.0 << -1.0 << 1.0 << "F_price" << "“单价”不能为负数。";
 }
 
 void TestDetailStore::checks() {

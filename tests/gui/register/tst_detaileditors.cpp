@@ -529,9 +529,9 @@ void TestDetailEditors::checksKeepTheWindowOpen_data() {
     QTest::newRow("blank document name") << int(DocumentsPage) << "edtFileName" << "   "
                                          << "文档名称不能为空！" << "edtFileName";
     QTest::newRow("negative price") << int(AccessoriesPage) << "cePrice" << "-3"
-                                    << "“单价”不能是负数！" << "cePrice";
+                                    << "“单价”不能为负数。" << "cePrice";
     QTest::newRow("negative amount") << int(AccessoriesPage) << "rceAmount" << "0-2"
-                                     << "“数量”不能是负数！" << "rceAmount";
+                                     << "“数量”不能为负数。" << "rceAmount";
 }
 
 void TestDetailEditors::checksKeepTheWindowOpen() {
