@@ -7,6 +7,7 @@
 #include "core/data/RecordSet.h"
 #include "core/register/EquipmentFilter.h"
 #include "gui/register/AdvancedSearchDialog.h"
+#include "gui/register/PicturePage.h"
 #include "gui/widgets/CodeTree.h"
 #include "gui/widgets/DataGrid.h"
 #include "gui/widgets/GridLayouts.h"
@@ -148,10 +149,12 @@ const QList<MainWindow::Command> &MainWindow::commands() {
          S::SP_BrowserReload, nullptr},
         {"Action505", QT_TRANSLATE_NOOP("MainWindow", "连接网络数据库"), "mi500",
          S::SP_DriveNetIcon, nullptr},
-        {"Action901", QT_TRANSLATE_NOOP("MainWindow", "新增"), "", S::SP_FileIcon, nullptr},
+        {"Action901", QT_TRANSLATE_NOOP("MainWindow", "新增"), "", S::SP_FileIcon,
+         &MainWindow::addDetail},
         {"Action902", QT_TRANSLATE_NOOP("MainWindow", "修改"), "", S::SP_FileDialogContentsView,
-         nullptr},
-        {"Action903", QT_TRANSLATE_NOOP("MainWindow", "删除"), "", S::SP_TrashIcon, nullptr},
+         &MainWindow::editDetail},
+        {"Action903", QT_TRANSLATE_NOOP("MainWindow", "删除"), "", S::SP_TrashIcon,
+         &MainWindow::deleteDetail},
         {"Action904", QT_TRANSLATE_NOOP("MainWindow", "排序..."), "", S::SP_ArrowDown,
          &MainWindow::sortDetail},
         {"Action905", QT_TRANSLATE_NOOP("MainWindow", "显示字段选择"), "", S::SP_FileDialogListView,
@@ -159,7 +162,7 @@ const QList<MainWindow::Command> &MainWindow::commands() {
         {"Action906", QT_TRANSLATE_NOOP("MainWindow", "保存当前网格"), "", S::SP_DialogSaveButton,
          &MainWindow::saveDetailLayout},
         {"Action907", QT_TRANSLATE_NOOP("MainWindow", "更名"), "", S::SP_FileDialogContentsView,
-         nullptr},
+         &MainWindow::renameDetail},
         {"Action31", QT_TRANSLATE_NOOP("MainWindow", "导出"), "", S::SP_DriveFDIcon, nullptr},
     };
     return all;
@@ -584,6 +587,10 @@ QWidget *MainWindow::buildDetailPane() {
     ListView2->setViewMode(QListView::IconMode);
     ListView2->setIconSize(QSize(80, 80));
     ListView2->setGridSize(QSize(90, 120));
+    ListView2->setMovement(QListView::Static);
+    m_picturePage = new PicturePage(m_dm, ListView2, m_qryDetail2, m_qryMain, DBGridEh1, this);
+    connect(ListView2, &QListWidget::itemDoubleClicked, this,
+            [this] { runCommand(QStringLiteral("Action902")); });
     DBGridEh3 = detailGrid(QStringLiteral("DBGridEh3"), QStringLiteral("detail2"), m_qryDetail3);
     DBMemo1 = new QPlainTextEdit(rpcList);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));

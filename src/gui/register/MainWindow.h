@@ -30,6 +30,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class PicturePage;
 class RecordSet;
 class Database;
 
@@ -121,6 +122,11 @@ private:
     void sortList();
     void chooseListColumns();
     void saveListLayout();
+    // the detail commands, by page
+    void addDetail();
+    void editDetail();
+    void deleteDetail();
+    void renameDetail();
     void sortDetail();
     void chooseDetailColumns();
     void saveDetailLayout();
@@ -174,6 +180,7 @@ private:
     QListWidget *ListView2 = nullptr;
     DataGrid *DBGridEh3 = nullptr;
     QPlainTextEdit *DBMemo1 = nullptr;
+    PicturePage *m_picturePage = nullptr;
     QList<QLabel *> m_statusPanels;
     QTimer *Timer1 = nullptr;
 };
