@@ -120,6 +120,7 @@ private slots:
     void addWithoutAnItem();
     void commandsSayWhatIsMissing();
     void renameAndDeleteFromThePage();
+    void refusedRenameSaysWhyAndKeepsTheFile();
     void editReplacesTheFile();
     void clearedPictureIsDeletedAfterAQuestion_data();
     void clearedPictureIsDeletedAfterAQuestion();
@@ -289,6 +290,41 @@ void TestPicturePage::renameAndDeleteFromThePage() {
     f.env.dialogs().answers << MessYes;
     f.action("Action903")->trigger();
     QCOMPARE(f.rowNames("A100"), QStringList{"one"});
+    QVERIFY(f.env.dialogs().unexpected.isEmpty());
+}
+
+// Another user's change, and a database that refuses the row, leave the file under its name;
+// the refusal names its cause on a second line.
+void TestPicturePage::refusedRenameSaysWhyAndKeepsTheFile() {
+    PictureFixture f;
+    const QString file = f.pathOf("one");
+    f.showItem("A100");
+    f.showPictures();
+    const auto rename = [&f](const QString &name) {
+        f.select("one");
+        onModalDialog([name](QDialog *dialog) { QVERIFY(answerPrompt(dialog, name)); });
+        f.action("Action907")->trigger();
+    };
+    QVERIFY(f.env.dm().ExecuteSQL("update t_imageREC set F_stamp = F_stamp + 1"));
+    rename("甲");
+    QVERIFY(f.env.dialogs().wasShown("该图片资料已被其他操作员修改，请重新打开后再修改。",
+                                     MessWarning));
+    QCOMPARE(f.rowNames("A100"), (QStringList{"one", "two", "three"}));
+    QCOMPARE(f.captions(), (QStringList{"one", "two", "three"}));
+    QVERIFY(QFileInfo::exists(file));
+
+    f.showItem("B200");
+    f.showItem("A100"); // read again
+    QTRY_VERIFY(!f.page()->isBuilding());
+    QVERIFY(f.env.dm().ExecuteSQL(
+        "create trigger too_long before update on t_imageREC begin "
+        "select raise(abort, 'CHECK constraint failed: length(F_imagePath) <= 255'); end"));
+    rename("乙");
+    QVERIFY(f.env.dialogs().wasShown(
+        "保存失败，请检测数据库连接！\n原因：“图片文件路径”的内容太长，最多 255 个字。", MessError));
+    QCOMPARE(f.rowNames("A100"), (QStringList{"one", "two", "three"}));
+    QVERIFY(QFileInfo::exists(file));
+    QCOMPARE(QDir(AppPaths::imagesFolder()).entryList(QDir::Files).size(), 3);
     QVERIFY(f.env.dialogs().unexpected.isEmpty());
 }
 
