@@ -1046,7 +1046,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+139"/>
         <source>Cannot decode %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1062,7 +1062,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+77"/>
         <source>There is no picture to save as %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1133,7 +1133,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/gui/register/MainWindow.cpp" line="+55"/>
+        <location filename="../src/gui/register/MainWindow.cpp" line="+56"/>
         <source>真的要退出“%1”软件吗？</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1180,14 +1180,14 @@
     <message>
         <location line="+2"/>
         <location line="+419"/>
-        <location line="+210"/>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="+319"/>
+        <location line="+214"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="+326"/>
         <location line="+9"/>
         <source>设备类型</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-627"/>
+        <location line="-631"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
@@ -1356,7 +1356,6 @@
     </message>
     <message>
         <location line="+72"/>
-        <location filename="../src/gui/register/MainWindowDetails.cpp" line="+65"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1530,7 +1529,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="-276"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="-282"/>
         <source>设备状态</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1553,7 +1552,7 @@
     </message>
     <message>
         <location line="+25"/>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="+283"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="+289"/>
         <source>使用部门</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1573,7 +1572,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+70"/>
         <source> 附    件 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1623,7 +1622,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/gui/register/MainWindowList.cpp" line="-221"/>
+        <location filename="../src/gui/register/MainWindowList.cpp" line="-227"/>
         <source>设备总数： %1 件 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1633,12 +1632,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+33"/>
         <source>全部</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+86"/>
         <source>删除当前设备资料，将删除当前设备所有的相关记录，
 真的要删除当前设备“%1”的相关资料吗？</source>
         <translation type="unfinished"></translation>
@@ -1742,7 +1741,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/gui/register/MainWindowDetails.cpp" line="-33"/>
+        <location filename="../src/gui/register/MainWindowDetails.cpp" line="+33"/>
         <source>请先选择要增加配件信息的设备！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1772,7 +1771,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+68"/>
         <source>请点击一下相关的表格。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1800,6 +1799,241 @@
     <message>
         <location line="+2"/>
         <source>选择 (F4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PicturePage</name>
+    <message>
+        <location filename="../src/gui/register/PicturePage.cpp" line="+85"/>
+        <source>图片文件不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>读取文件：%1时发生错误！
+该文件不是标准格式的文件，或者该文件已经被损坏！
+是否删除当前图片文件?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+45"/>
+        <source>该图片资料已被其他操作员删除。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-34"/>
+        <source>请输入图片的名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+16"/>
+        <source>当前文件名已经存在，请更换图片名！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>图片文件操作失败，图片资料没有更改。
+原因：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>该图片资料已被其他操作员修改，请重新打开后再修改。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>图片名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>图片文件路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+1"/>
+        <source>保存失败，请检测数据库连接！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>请先选择要增加配件信息的设备！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>选择图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Image Files (*.bmp *.jpg *.jpeg *.png *.gif);;Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>此图片文件名已经存在，是否覆盖当前文件！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>此表为空，没有配件图片需要修改！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>没有图片选择，请选择需要修改的配件图片！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>图片已被清空，是否删除当前图片“%1”？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>此表为空，没有图片信息记录需要删除！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>没有图片选择，请选择需要删除的配件图片！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>真的要删除当前图片 “%1”吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>此表为空，没有配件图片名称需要修改！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>没有图片选择，请选择需要更名的配件图片！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureWindow</name>
+    <message>
+        <location filename="../src/gui/register/PictureWindow.cpp" line="+93"/>
+        <source>图像显示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>载入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>输出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>清空</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>放大</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>缩小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>原始尺寸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>全屏</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>编辑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>缩放</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+1"/>
+        <source>原始</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>读取文件：%1时发生错误！
+该文件不是标准格式的文件，或者该文件已经被损坏！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>载入图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Image Files (*.bmp *.jpg *.jpeg *.gif *.png);;Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.gif);;Bitmap Files (*.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>没有可以输出的图片。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>输出图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.gif);;Bitmap Files (*.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>本系统不能写入 GIF 格式的图片，请输出为 JPEG 或 BMP 格式。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>图片输出失败。
+原因：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2152,13 +2386,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>当前文件名已经存在，请更换图片名！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+12"/>
         <source>设备类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Thumbnails</name>
+    <message>
+        <location filename="../src/core/imaging/Thumbnail.cpp" line="+36"/>
+        <source>%1：%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

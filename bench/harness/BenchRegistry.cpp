@@ -9,6 +9,7 @@ std::unique_ptr<PairedBenchmark> CreateTyping1MBenchmark();
 std::unique_ptr<PairedBenchmark> CreateScroll1MBenchmark();
 std::unique_ptr<PairedBenchmark> CreateStart100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateMem100kBenchmark();
+std::unique_ptr<PairedBenchmark> CreateThumbnailsBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -41,6 +42,10 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "100,000 items against 1,000: the resident memory (MB) of that process with the main "
          "window idle",
          &CreateMem100kBenchmark},
+        {"thumbnails",
+         "50 JPEG photographs of 12 megapixels to 80 x 80 thumbnails as the pictures page makes "
+         "them, against vipsthumbnail making 80-pixel thumbnails of the same files",
+         &CreateThumbnailsBenchmark},
     };
     return all;
 }

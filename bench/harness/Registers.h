@@ -15,6 +15,8 @@ public:
 
     // The register of `items` items made with seed 1; generated when missing.
     std::optional<QString> path(qint64 items, QString *error);
+    // The cache folder, for benchmarks that keep generated files of other kinds there.
+    const QString &folder() const { return m_folder; }
 
 private:
     QString m_folder;

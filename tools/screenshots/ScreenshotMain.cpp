@@ -8,6 +8,11 @@
 #include "gui/register/MainWindow.h"
 #include "core/schema/DatabaseFile.h"
 #include "gui/register/EquipmentEditor.h"
+#include "gui/register/PicturePage.h"
+#include "gui/register/PictureWindow.h"
+#include "core/data/RecordSet.h"
+#include "core/imaging/JpegCodec.h"
+#include "core/register/PictureStore.h"
 #include "gui/security/CommandPermissions.h"
 #include "gui/settings/TreeCodeWindow.h"
 #include "gui/widgets/DataGrid.h"
@@ -16,6 +21,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFontDatabase>
+#include <QListWidget>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -52,6 +59,42 @@ bool saveModal(const QString &path, const std::function<void()> &open,
     });
     open();
     return ok;
+}
+
+// A few pictures of different shapes for the current item, made here so the tool needs no files.
+QStringList addSamplePictures(Database &dm, qint64 itemId, const QString &folder) {
+    struct Sample {
+        const char *name;
+        QSize size;
+        QColor from;
+        QColor to;
+    };
+    const Sample samples[] = {{"铭牌", {640, 480}, QColor(40, 90, 160), QColor(170, 210, 240)},
+                              {"正面", {480, 640}, QColor(120, 60, 20), QColor(240, 200, 120)},
+                              {"控制面板", {500, 500}, QColor(30, 110, 60), QColor(190, 235, 170)},
+                              {"安装位置", {900, 400}, QColor(90, 90, 90), QColor(230, 230, 230)}};
+    QStringList paths;
+    for (const Sample &sample : samples) {
+        QImage image(sample.size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, sample.size.width(), sample.size.height());
+        gradient.setColorAt(0, sample.from);
+        gradient.setColorAt(1, sample.to);
+        painter.fillRect(image.rect(), gradient);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 8));
+        painter.setBrush(QColor(255, 255, 255, 60));
+        painter.drawRoundedRect(image.rect().adjusted(60, 60, -60, -60), 30, 30);
+        QFont font = painter.font();
+        font.setPixelSize(sample.size.height() / 8);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8(sample.name));
+        painter.end();
+        const QString path = QDir(folder).filePath(QString::fromUtf8(sample.name) + ".jpg");
+        if (EncodeJpeg(image, path) && AddPicture(dm, itemId, path, QString::fromUtf8(sample.name)))
+            paths << PictureFilePath(itemId, QString::fromUtf8(sample.name), ".jpg");
+    }
+    return paths;
 }
 
 void useApplicationFont(QApplication &app) {
@@ -105,6 +148,22 @@ int main(int argc, char *argv[]) {
                            tree->expandAll();
                    }) &&
          ok;
+
+    // The pictures page of the current item, and one of its pictures in the picture window.
+    const qint64 itemId = main.QryMain().currentValue(QStringLiteral("F_ID")).toLongLong();
+    const QStringList pictures = addSamplePictures(dm, itemId, home.path());
+    const int row = main.QryMain().currentRow(); // stepping away and back reopens the details
+    main.QryMain().setCurrentRow(row + 1);
+    main.QryMain().setCurrentRow(row);
+    main.findChild<QListWidget *>(QStringLiteral("ListView1"))->setCurrentRow(1);
+    auto *page = main.findChild<PicturePage *>(QStringLiteral("PicturePage"));
+    for (int i = 0; i < 500 && page && page->isBuilding(); ++i)
+        settle();
+    ok = !pictures.isEmpty() && save(&main, output.filePath(QStringLiteral("pictures-page.png"))) && ok;
+    if (!pictures.isEmpty())
+        ok = saveModal(output.filePath(QStringLiteral("picture-window.png")),
+                       [&] { EditPicture(pictures.first(), &main); }) &&
+             ok;
     main.hide();
     return ok ? 0 : 1;
 }

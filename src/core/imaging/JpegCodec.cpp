@@ -291,13 +291,20 @@ void convertCmykRow(uchar *row, int width, bool adobeInverted) {
     }
 }
 
+// libjpeg-turbo writes colour pixels straight in QImage's RGB32 layout (its X byte is 0xFF),
+// which spares a pass over every row.
+#if defined(JCS_EXTENSIONS)
+constexpr J_COLOR_SPACE kRgb32Layout =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+#endif
+
 void convertRowToRgb32(const jpeg_decompress_struct &cinfo, uchar *row) {
     const int width = int(cinfo.output_width);
     if (cinfo.out_color_space == JCS_GRAYSCALE)
         widenGreyRow(row, width);
     else if (cinfo.out_color_space == JCS_CMYK)
         convertCmykRow(row, width, cinfo.saw_Adobe_marker);
-    else
+    else if (cinfo.out_color_space == JCS_RGB)
         widenRgbRow(row, width);
 }
 
@@ -307,7 +314,11 @@ J_COLOR_SPACE outputColorSpaceFor(J_COLOR_SPACE stored) {
     // libjpeg turns YCCK into CMYK itself, but has no CMYK to RGB conversion.
     if (stored == JCS_CMYK || stored == JCS_YCCK)
         return JCS_CMYK;
+#if defined(JCS_EXTENSIONS)
+    return kRgb32Layout;
+#else
     return JCS_RGB;
+#endif
 }
 
 bool decodePixels(DecompressSession &session, int scaleDenominator, QImage &image) {
@@ -317,6 +328,12 @@ bool decodePixels(DecompressSession &session, int scaleDenominator, QImage &imag
     cinfo.out_color_space = outputColorSpaceFor(cinfo.jpeg_color_space);
     cinfo.scale_num = 1;
     cinfo.scale_denom = static_cast<unsigned int>(scaleDenominator);
+    if (scaleDenominator > 1) {
+        // A reduced picture is only ever shrunk further (thumbnails): the fast transform and
+        // plain chroma upsampling are indistinguishable there and markedly cheaper.
+        cinfo.dct_method = JDCT_IFAST;
+        cinfo.do_fancy_upsampling = FALSE;
+    }
     jpeg_start_decompress(&cinfo);
     image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
     if (image.isNull())
@@ -449,6 +466,26 @@ bool DecodeJpeg(const QString &fileName, QImage &image, int scaleDenominator, QS
         !decodePixels(session, scaleDenominator, decoded))
         return fail(error, decodeError(fileName, session.errors));
     image = decoded;
+    return true;
+}
+
+bool DecodeJpegUpright(const QString &fileName, QImage &image, int boxSide, QString *error) {
+    QByteArray bytes;
+    if (!readWholeFile(fileName, bytes, error))
+        return false;
+    DecompressSession session;
+    QImage decoded;
+    if (!readHeader(session, bytes) || !checkDecodable(session))
+        return fail(error, decodeError(fileName, session.errors));
+    const int denominator =
+        boxSide > 0 ? ChooseScaleDenominator(int(session.cinfo.image_width),
+                                             int(session.cinfo.image_height), boxSide)
+                    : 1;
+    // Read before decoding: finishing the decode frees the saved markers.
+    const int orientation = orientationFromMarkers(session.cinfo.marker_list);
+    if (!decodePixels(session, denominator, decoded))
+        return fail(error, decodeError(fileName, session.errors));
+    image = ApplyExifOrientation(decoded, orientation);
     return true;
 }
 

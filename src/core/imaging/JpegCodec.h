@@ -22,6 +22,13 @@ bool ReadJpegInfo(const QString &fileName, JpegInfo &info);
 bool DecodeJpeg(const QString &fileName, QImage &image, int scaleDenominator = 1,
                 QString *error = nullptr);
 
+// Decodes a JPEG file the way it is meant to be seen: turned and mirrored as its Exif orientation
+// says, and, when boxSide > 0, at the smallest libjpeg scale whose longer side still covers
+// boxSide pixels (the header is read once for both). boxSide 0 decodes at full size. On failure
+// image is left untouched and *error explains why.
+bool DecodeJpegUpright(const QString &fileName, QImage &image, int boxSide = 0,
+                       QString *error = nullptr);
+
 // The largest denominator DecodeJpeg accepts whose decoded longer side is still at least boxSide
 // pixels, so a thumbnail of that size never has to be enlarged. Returns 1 for small pictures.
 int ChooseScaleDenominator(int width, int height, int boxSide);

@@ -130,6 +130,8 @@ void TextPromptDialog::confirm() {
     QString refusal;
     if (text.trimmed().isEmpty())
         refusal = m_kind == Kind::Value ? tr("当前输入不能为空！") : tr("部门名称不能为空！");
+    else if (m_pictureName && m_pictureNameCheck)
+        refusal = m_pictureNameCheck(text);
     else if (asksForPicture() &&
              QFileInfo::exists(AppPaths::imagesFolder() + text + m_pictureExtension))
         refusal = tr("当前文件名已经存在，请更换图片名！");

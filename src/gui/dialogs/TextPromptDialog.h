@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,11 @@ public:
     // Appended to a picture name to make the file name (".jpg"); empty by default.
     void setPictureExtension(const QString &extension) { m_pictureExtension = extension; }
     QString pictureExtension() const { return m_pictureExtension; }
+    // Replaces the picture name's check: returns why a name cannot be taken (shown, and the
+    // dialog stays open), or nothing. For a caller that names its files otherwise.
+    void setPictureNameCheck(std::function<QString(const QString &name)> check) {
+        m_pictureNameCheck = std::move(check);
+    }
 
     // The name prompt: `caption` is the window title.
     QString AskText(const QString &caption, const QString &initial);
@@ -50,6 +57,7 @@ private:
     const Kind m_kind;
     TreePicker m_picker;
     QString m_pictureExtension;
+    std::function<QString(const QString &)> m_pictureNameCheck;
     bool m_pictureName = false;
     QLabel *Label1 = nullptr;
     QLineEdit *edtCurValue = nullptr;

@@ -7,6 +7,7 @@
 #include "core/data/RecordSet.h"
 #include "core/register/EquipmentFilter.h"
 #include "gui/register/AdvancedSearchDialog.h"
+#include "gui/register/PicturePage.h"
 #include "gui/widgets/CodeTree.h"
 #include "gui/widgets/DataGrid.h"
 #include "gui/widgets/GridLayouts.h"
@@ -167,7 +168,7 @@ const QList<MainWindow::Command> &MainWindow::commands() {
         {"Action906", QT_TRANSLATE_NOOP("MainWindow", "保存当前网格"), "", S::SP_DialogSaveButton,
          &MainWindow::saveDetailLayout},
         {"Action907", QT_TRANSLATE_NOOP("MainWindow", "更名"), "", S::SP_FileDialogContentsView,
-         nullptr},
+         &MainWindow::renameDetail},
         {"Action31", QT_TRANSLATE_NOOP("MainWindow", "导出"), "", S::SP_DriveFDIcon, nullptr},
     };
     return all;
@@ -605,6 +606,10 @@ QWidget *MainWindow::buildDetailPane() {
     ListView2->setViewMode(QListView::IconMode);
     ListView2->setIconSize(QSize(80, 80));
     ListView2->setGridSize(QSize(90, 120));
+    ListView2->setMovement(QListView::Static);
+    m_picturePage = new PicturePage(m_dm, ListView2, m_qryDetail2, m_qryMain, DBGridEh1, this);
+    connect(ListView2, &QListWidget::itemDoubleClicked, this,
+            [this] { runCommand(QStringLiteral("Action902")); });
     DBGridEh3 = detailGrid(QStringLiteral("DBGridEh3"), QStringLiteral("detail2"), m_qryDetail3);
     DBMemo1 = new QPlainTextEdit(rpcList);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));

@@ -30,6 +30,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class PicturePage;
 class RecordSet;
 class Database;
 
@@ -128,12 +129,12 @@ private:
     void chooseDetailColumns();
     void saveDetailLayout();
     void removeEmptyImportedRows();
-    // the detail commands of the accessories and documents pages (MainWindowDetails.cpp)
+    // the detail commands, by page (MainWindowDetails.cpp); pictures go to the picture page
     void newDetail();
     void editDetail();
     void deleteDetail();
+    void renameDetail();
     void openDetailEditor(bool edit);
-    void updateDetailCommands(int page);
     void manageTypes();
     void manageDepartments();
     void reloadTree(QTreeWidget *tree, const QString &caption, const QString &flag);
@@ -183,6 +184,7 @@ private:
     QListWidget *ListView2 = nullptr;
     DataGrid *DBGridEh3 = nullptr;
     QPlainTextEdit *DBMemo1 = nullptr;
+    PicturePage *m_picturePage = nullptr;
     QList<QLabel *> m_statusPanels;
     QLabel *m_readOnlyPanel = nullptr; // shown while the register can only be read
     QTimer *Timer1 = nullptr;

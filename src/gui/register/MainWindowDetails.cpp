@@ -1,5 +1,5 @@
 // The main window's commands on the details of the current item: new, edit and delete on the
-// accessories and documents pages.
+// accessories and documents pages; on the pictures page these and rename go to the picture page.
 #include "gui/register/MainWindow.h"
 
 #include "core/app/UserDialogs.h"
@@ -7,6 +7,7 @@
 #include "core/register/DetailStore.h"
 #include "gui/register/AccessoryEditor.h"
 #include "gui/register/DocumentEditor.h"
+#include "gui/register/PicturePage.h"
 #include "gui/widgets/DataGrid.h"
 
 #include <QAction>
@@ -54,19 +55,9 @@ const DetailPage *pageOfKind(int kind) {
 
 int MainWindow::DetailKind() const { return rpcList->currentIndex() + 1; }
 
-// New, edit and delete of pictures are not offered yet: on that page they stay in place,
-// disabled.
-void MainWindow::updateDetailCommands(int page) {
-    const bool available = page + 1 != PictureKind;
-    for (const char *name : {"Action901", "Action902", "Action903"}) {
-        QAction *command = m_actions.value(QString::fromLatin1(name));
-        command->setProperty("unavailable", !available);
-        command->setEnabled(available && command->isVisible());
-        command->setToolTip(available ? command->text() : tr("%1（尚未提供）").arg(command->text()));
-    }
-}
-
 void MainWindow::newDetail() {
+    if (DetailKind() == PictureKind)
+        return m_picturePage->AddPicture();
     const DetailPage *page = pageOfKind(DetailKind());
     if (!page)
         return;
@@ -79,6 +70,8 @@ void MainWindow::newDetail() {
 }
 
 void MainWindow::editDetail() {
+    if (DetailKind() == PictureKind)
+        return m_picturePage->EditPicture();
     const DetailPage *page = pageOfKind(DetailKind());
     if (!page)
         return;
@@ -110,7 +103,7 @@ void MainWindow::deleteDetail() {
     const int kind = DetailKind();
     const DetailPage *page = pageOfKind(kind);
     if (kind == PictureKind)
-        return;
+        return m_picturePage->DeletePicture();
     if (!page) {
         ShowMess(tr("请点击一下相关的表格。"), MessInfo);
         return;
@@ -125,4 +118,10 @@ void MainWindow::deleteDetail() {
         return;
     if (page->remove(m_dm, rows->currentValue(QStringLiteral("F_ID")).toLongLong()))
         rows->requery();
+}
+
+// Only pictures have names of their own to change.
+void MainWindow::renameDetail() {
+    if (DetailKind() == PictureKind)
+        m_picturePage->RenamePicture();
 }

@@ -17,6 +17,7 @@
 #include "gui/settings/TreeCodeWindow.h"
 #include "core/app/UserDialogs.h"
 #include "gui/widgets/DataGrid.h"
+#include "gui/register/PicturePage.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -122,7 +123,11 @@ void MainWindow::openDetails() {
     DBMemo1->setPlainText(m_qryMain->currentValue(QStringLiteral("F_memo2")).toString());
 }
 
-void MainWindow::onCurrentItemChanged() { openDetails(); }
+void MainWindow::onCurrentItemChanged() {
+    openDetails();
+    if (rpcList->currentIndex() == Pictures)
+        m_picturePage->RebuildThumbnails();
+}
 
 void MainWindow::FillItemList(int kind) {
     const int index = qBound(1, kind, 3) - 1;
@@ -191,7 +196,9 @@ void MainWindow::selectDetailPage(int page) {
     }
     m_actions.value(QStringLiteral("Action31"))->setVisible(listPage);
     m_actions.value(QStringLiteral("Action907"))->setVisible(page == Pictures);
-    updateDetailCommands(page);
+    // The page shows the current item's pictures, not those of the item it showed last.
+    if (page == Pictures && m_shown)
+        m_picturePage->RebuildThumbnails();
 }
 
 DataGrid *MainWindow::currentDetailGrid() const {

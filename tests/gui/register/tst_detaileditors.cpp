@@ -179,7 +179,7 @@ private slots:
     void tooLongTextWritesNothing();
     void listsAreRefilledOnEntering();
     void keys();
-    void picturePageLeavesTheCommandsUnavailable();
+    void commandsFollowThePage();
     void gridCommandsOnBothPages_data();
     void gridCommandsOnBothPages();
 };
@@ -759,19 +759,16 @@ void TestDetailEditors::keys() {
 // New, edit and delete of pictures are not there yet: on that page they are disabled and say
 // so, and come back on the other pages; on the notes page 删除 asks for a table. A double click
 // on a detail grid edits its row.
-void TestDetailEditors::picturePageLeavesTheCommandsUnavailable() {
+// Every page offers new, edit and delete; only the pictures page offers 更名.
+void TestDetailEditors::commandsFollowThePage() {
     Register r;
     r.makeCurrent("A100");
     const QStringList commands = {"Action901", "Action902", "Action903"};
-    r.showPage(PicturesPage);
-    for (const QString &name : commands) {
-        QVERIFY2(!r.window->action(name)->isEnabled(), qPrintable(name));
-        QVERIFY(r.window->action(name)->toolTip().contains("尚未提供"));
-    }
-    r.showPage(DocumentsPage);
-    for (const QString &name : commands) {
-        QVERIFY2(r.window->action(name)->isEnabled(), qPrintable(name));
-        QVERIFY(!r.window->action(name)->toolTip().contains("尚未提供"));
+    for (int page : {int(PicturesPage), int(DocumentsPage), int(AccessoriesPage)}) {
+        r.showPage(page);
+        for (const QString &name : commands)
+            QVERIFY2(r.window->action(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(r.window->action("Action907")->isVisible(), page == PicturesPage);
     }
     // On the notes page there is no table to delete from.
     r.showPage(3);
