@@ -5,6 +5,7 @@
 #include "gui/security/LoginDialog.h"
 #include "core/register/EquipmentStore.h"
 #include "gui/register/EquipmentEditor.h"
+#include "gui/events/EventEditorOpener.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -65,6 +66,10 @@ public:
     // through `picker` (the commands pass treePicker()). True when at least one item was saved;
     // editing or copying with no current item does nothing.
     bool openEquipmentEditor(EquipmentEditor::Mode mode, TreePicker picker);
+
+    // How the event lists open their editors; until one is set, their 新增 and 修改 are
+    // unavailable.
+    void setEventEditorOpener(EventEditorOpener opener) { m_eventEditorOpener = std::move(opener); }
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // Chooses a type or department node; the tree window offers its editing
@@ -138,10 +143,21 @@ private:
     void openHelpFile(const QString &name);
     void showAbout();
 
+    // event records (MainWindowEvents.cpp)
+    void openEventList(EventKind kind);
+    void openEventStatistics(EventKind kind);
+    void openRepairList();
+    void openTransferList();
+    void openAcceptanceList();
+    void openRepairStatistics();
+    void openTransferStatistics();
+    void openAcceptanceStatistics();
+
     Database &m_dm;
     QHash<QString, QAction *> m_actions;
     SqlStatement m_listSql;
     AdvancedQuery m_advancedQuery;
+    EventEditorOpener m_eventEditorOpener;
     bool m_shown = false;
     bool m_fillingItems = false;
 

@@ -1,0 +1,25 @@
+// The main window's commands that open the repair, transfer and acceptance windows.
+#include "gui/register/MainWindow.h"
+
+#include "gui/events/EventListWindow.h"
+#include "gui/events/EventStatisticsWindow.h"
+#include "gui/widgets/WindowPlacement.h"
+
+void MainWindow::openEventList(EventKind kind) {
+    EventListWindow window(m_dm, kind, m_eventEditorOpener, this);
+    DispFormPos(&window, 0);
+    window.exec();
+}
+
+void MainWindow::openEventStatistics(EventKind kind) {
+    EventStatisticsWindow window(m_dm, kind, treePicker(), this);
+    DispFormPos(&window, 0);
+    window.exec();
+}
+
+void MainWindow::openRepairList() { openEventList(EventKind::Repair); }
+void MainWindow::openTransferList() { openEventList(EventKind::Transfer); }
+void MainWindow::openAcceptanceList() { openEventList(EventKind::Acceptance); }
+void MainWindow::openRepairStatistics() { openEventStatistics(EventKind::Repair); }
+void MainWindow::openTransferStatistics() { openEventStatistics(EventKind::Transfer); }
+void MainWindow::openAcceptanceStatistics() { openEventStatistics(EventKind::Acceptance); }
