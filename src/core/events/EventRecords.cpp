@@ -118,10 +118,10 @@ QString isoDate(const QDate &date) { return date.toString(QStringLiteral("yyyy-M
 
 // Dates are stored as yyyy-MM-dd text, so comparing the texts compares the days; a record dated
 // on the end day is inside the period.
-void addDateBound(SqlStatement &sql, const char *column, const char *comparison,
+void addDateBound(SqlStatement &sql, const QString &column, const char *comparison,
                   const std::optional<QDate> &date) {
     if (date && date->isValid())
-        sql.add(QStringLiteral("and %1 %2 ? ").arg(QLatin1String(column), QLatin1String(comparison)),
+        sql.add(QStringLiteral("and %1 %2 ? ").arg(column, QLatin1String(comparison)),
                 {isoDate(*date)});
 }
 
@@ -161,12 +161,17 @@ std::optional<SqlStatement> listTypeNames(EventKind kind, int listType) {
     return Database::PickListSql(QString::fromLatin1(types[size_t(listType)].category));
 }
 
-SqlStatement listStatement(EventKind kind, const ListFilter &filter) {
+// The list is read in the order of entry. Walking the records in that order and stopping once a
+// screen is full shows the first rows at once, however wide the period; reading a wide period
+// through the date index means fetching and sorting all of it first, several times slower. So
+// the period is kept away from that index.
+SqlStatement listStatement(const SqlDialect &dialect, EventKind kind, const ListFilter &filter) {
     const KindStatements &statements = statementsOf(kind);
     SqlStatement sql(QStringLiteral("select * from %1 where (1=1) ")
                          .arg(QLatin1String(statements.table)));
-    addDateBound(sql, statements.dateColumn, ">=", filter.from);
-    addDateBound(sql, statements.dateColumn, "<=", filter.to);
+    const QString date = dialect.withoutIndex(QLatin1String(statements.dateColumn));
+    addDateBound(sql, date, ">=", filter.from);
+    addDateBound(sql, date, "<=", filter.to);
     if (filter.searchType >= 0 && filter.searchType < int(statements.searchTypes.size())) {
         const SearchType &type = statements.searchTypes[size_t(filter.searchType)];
         append(sql, LikeCondition(QLatin1String(type.column), filter.searchText.trimmed(),
@@ -197,8 +202,7 @@ SqlStatement statisticsStatement(const SqlDialect &dialect, EventKind kind,
         switch (field.kind) {
         case F::FromDate:
         case F::ToDate:
-            addDateBound(sql, field.column, field.kind == F::FromDate ? ">=" : "<=",
-                         value.toDate());
+            addDateBound(sql, column, field.kind == F::FromDate ? ">=" : "<=", value.toDate());
             break;
         case F::Text:
         case F::Dictionary:

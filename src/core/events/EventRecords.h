@@ -41,7 +41,7 @@ struct ListFilter {
 };
 
 // "select * from <table> where (1=1) " and the filter's conditions, without an order.
-SqlStatement listStatement(EventKind kind, const ListFilter &filter);
+SqlStatement listStatement(const SqlDialect &dialect, EventKind kind, const ListFilter &filter);
 // The list's order: as the records were entered.
 QStringList listOrder();
 

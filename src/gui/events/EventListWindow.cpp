@@ -189,7 +189,7 @@ EventRecords::ListFilter EventListWindow::currentFilter() const {
 // Every query returns the rows to the order they were entered in, whatever a title click did.
 void EventListWindow::QueryRecords() {
     QryTable->setOrderBy(EventRecords::listOrder());
-    m_dm.OpenQuerySQL(EventRecords::listStatement(m_kind, currentFilter()), *QryTable);
+    m_dm.OpenQuerySQL(EventRecords::listStatement(m_dm.dialect(), m_kind, currentFilter()), *QryTable);
     listOpened();
     showCount(tr("记录数："));
 }

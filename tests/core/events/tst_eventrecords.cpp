@@ -58,13 +58,13 @@ void TestEventRecords::listStatement_data() {
     period.to = QDate(2026, 12, 13);
     QTest::newRow("transfer, period")
         << EventKind::Transfer << period
-        << "select * from t_dbREC where (1=1) and F_DBdate >= ? and F_DBdate <= ? "
+        << "select * from t_dbREC where (1=1) and +F_DBdate >= ? and +F_DBdate <= ? "
         << QVariantList{"2026-12-01", "2026-12-13"};
     ListFilter endOnly;
     endOnly.to = QDate(2026, 1, 31);
     QTest::newRow("acceptance, end only")
         << EventKind::Acceptance << endOnly
-        << "select * from t_ysREC where (1=1) and F_YSdate <= ? " << QVariantList{"2026-01-31"};
+        << "select * from t_ysREC where (1=1) and +F_YSdate <= ? " << QVariantList{"2026-01-31"};
     ListFilter search;
     search.searchType = 1;
     search.searchText = " O'B% ";
@@ -103,7 +103,7 @@ void TestEventRecords::listStatement_data() {
     all.listValue = QStringLiteral("已修复");
     QTest::newRow("repair, all together")
         << EventKind::Repair << all
-        << "select * from t_wxREC where (1=1) and F_WXdate >= ? and F_WXdate <= ? "
+        << "select * from t_wxREC where (1=1) and +F_WXdate >= ? and +F_WXdate <= ? "
            "and F_memo3 like ? escape '!' and F_WXstatus = ? "
         << QVariantList{"2026-12-01", "2026-12-13", "%坏%", "已修复"};
     ListFilter outOfRange;
@@ -120,7 +120,7 @@ void TestEventRecords::listStatement() {
     QFETCH(ListFilter, filter);
     QFETCH(QString, expectedText);
     QFETCH(QVariantList, expectedValues);
-    const SqlStatement statement = EventRecords::listStatement(kind, filter);
+    const SqlStatement statement = EventRecords::listStatement(SqlDialect::sqlite(), kind, filter);
     QCOMPARE(statement.text, expectedText);
     QCOMPARE(statement.values, expectedValues);
     QCOMPARE(statement.text.count('?'), statement.values.size());
@@ -142,15 +142,15 @@ void TestEventRecords::listFiltersSelectRows() {
     ListFilter filter;
     filter.from = QDate(2026, 12, 1);
     filter.to = QDate(2026, 12, 13);
-    QCOMPARE(column(env.dm(), EventRecords::listStatement(EventKind::Repair, filter), "F_SETcode"),
+    QCOMPARE(column(env.dm(), EventRecords::listStatement(SqlDialect::sqlite(), EventKind::Repair, filter), "F_SETcode"),
              QStringList({"R2", "R3"}));
     filter = ListFilter();
     filter.searchType = 2;
     filter.searchText = "100%";
-    QCOMPARE(column(env.dm(), EventRecords::listStatement(EventKind::Repair, filter), "F_SETcode"),
+    QCOMPARE(column(env.dm(), EventRecords::listStatement(SqlDialect::sqlite(), EventKind::Repair, filter), "F_SETcode"),
              QStringList({"R3"}));
     filter.searchText = "O'B";
-    QCOMPARE(column(env.dm(), EventRecords::listStatement(EventKind::Repair, filter), "F_SETcode"),
+    QCOMPARE(column(env.dm(), EventRecords::listStatement(SqlDialect::sqlite(), EventKind::Repair, filter), "F_SETcode"),
              QStringList({"R2"}));
 }
 

@@ -28,18 +28,20 @@ struct KindFacts {
     const char *listCategory; // and its dictionary category
     const char *deleteEnding;
     bool codeIsPrefix;
+    int columns;
+    const char *dateTitle;
 };
 
 KindFacts factsOf(EventKind kind) {
     switch (kind) {
     case EventKind::Transfer:
-        return {"t_dbREC", "F_DBdate", "F_PZemp", "pzemp", "的调拨记录吗？", true};
+        return {"t_dbREC", "F_DBdate", "F_PZemp", "pzemp", "的调拨记录吗？", true, 12, "调拨日期"};
     case EventKind::Acceptance:
-        return {"t_ysREC", "F_YSdate", "F_OldStatus", "ysstatus", "的验收记录吗？", false};
+        return {"t_ysREC", "F_YSdate", "F_OldStatus", "ysstatus", "的验收记录吗？", false, 7, "验收日期"};
     case EventKind::Repair:
         break;
     }
-    return {"t_wxREC", "F_WXdate", "F_WXtype", "wxtype", "的维修记录吗？", false};
+    return {"t_wxREC", "F_WXdate", "F_WXtype", "wxtype", "的维修记录吗？", false, 13, "维修日期"};
 }
 
 const QDate Today = QDate::currentDate();
@@ -150,10 +152,15 @@ void TestEventListWindow::opensOnTheCurrentMonth() {
     QCOMPARE(f.find<CheckDateEdit>("dtpFromDate")->date(), MonthStart);
     QCOMPARE(f.find<CheckDateEdit>("dtpToDate")->date(), Today);
     QCOMPARE(f.find<QComboBox>("ComboBox1")->currentIndex(), -1);
+    DataGrid *grid = f.window->grid();
+    QCOMPARE(grid->columnCount(), factsOf(kind).columns);
+    QCOMPARE(grid->column(0).title, QString("设备编号"));
+    QCOMPARE(grid->column(2).title, QString(factsOf(kind).dateTitle));
+    QCOMPARE(grid->column(2).fieldName.toLower(), QString(factsOf(kind).dateColumn).toLower());
     QCOMPARE(f.codes(), QStringList({"AB200", "XAB3"}));
     QCOMPARE(f.window->statusPanelText(2), QString("记录数：2"));
     const QString date = factsOf(kind).dateColumn;
-    QCOMPARE(f.statement().text, QString("select * from %1 where (1=1) and %2 >= ? and %2 <= ? ")
+    QCOMPARE(f.statement().text, QString("select * from %1 where (1=1) and +%2 >= ? and +%2 <= ? ")
                                      .arg(factsOf(kind).table, date));
     QCOMPARE(f.statement().values,
              QVariantList({MonthStart.toString("yyyy-MM-dd"), Today.toString("yyyy-MM-dd")}));
@@ -250,7 +257,7 @@ void TestEventListWindow::filtersTogether() {
     f.find<CheckDateEdit>("dtpFromDate")->setDate(MonthStart);
     QCOMPARE(f.codes(), QStringList({"XAB3"}));
     const KindFacts facts = factsOf(kind);
-    const QString expected = QString("select * from %1 where (1=1) and %2 >= ? and %2 <= ? "
+    const QString expected = QString("select * from %1 where (1=1) and +%2 >= ? and +%2 <= ? "
                                      "and F_SETname like ? escape '!' and %3 = ? ")
                                  .arg(facts.table, facts.dateColumn, facts.listColumn);
     QVERIFY2(f.statement().text.compare(expected, Qt::CaseInsensitive) == 0,
