@@ -9,6 +9,7 @@ std::unique_ptr<PairedBenchmark> CreateTyping1MBenchmark();
 std::unique_ptr<PairedBenchmark> CreateScroll1MBenchmark();
 std::unique_ptr<PairedBenchmark> CreateStart100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateMem100kBenchmark();
+std::unique_ptr<PairedBenchmark> CreateEvents100kBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -41,6 +42,10 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "100,000 items against 1,000: the resident memory (MB) of that process with the main "
          "window idle",
          &CreateMem100kBenchmark},
+        {"events-100k",
+         "100,000 repair records: the repair list filtered by a period and a one-character name "
+         "search, to its first screen painted with the final count and the footer sum of costs",
+         &CreateEvents100kBenchmark},
     };
     return all;
 }
