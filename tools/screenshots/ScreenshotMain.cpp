@@ -10,6 +10,8 @@
 #include "gui/register/EquipmentEditor.h"
 #include "gui/security/CommandPermissions.h"
 #include "gui/settings/TreeCodeWindow.h"
+#include "gui/events/EventListWindow.h"
+#include "gui/events/EventStatisticsWindow.h"
 #include "gui/widgets/DataGrid.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -103,6 +106,22 @@ int main(int argc, char *argv[]) {
                    [](QWidget *window) {
                        if (auto *tree = window->findChild<QTreeWidget *>())
                            tree->expandAll();
+                   }) &&
+         ok;
+    ok = saveModal(output.filePath(QStringLiteral("repair-list.png")),
+                   [&] {
+                       EventListWindow window(dm, EventKind::Repair, {}, &main);
+                       window.exec();
+                   }) &&
+         ok;
+    ok = saveModal(output.filePath(QStringLiteral("transfer-statistics.png")),
+                   [&] {
+                       EventStatisticsWindow window(dm, EventKind::Transfer, {}, &main);
+                       window.exec();
+                   },
+                   [](QWidget *window) {
+                       if (auto *query = window->findChild<QToolButton *>(QStringLiteral("tbQuery")))
+                           query->click();
                    }) &&
          ok;
     main.hide();
