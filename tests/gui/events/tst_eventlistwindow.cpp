@@ -9,6 +9,7 @@
 #include "gui/widgets/CheckDateEdit.h"
 #include "gui/widgets/DataGrid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -142,6 +143,7 @@ private slots:
     void otherListsHaveNoFooterValues();
     void titleSortLastsUntilTheNextQuery();
     void panelToggle();
+    void layoutIsSavedAfterTheQuestion();
     void onlyTheRepairListHasThePanelToggle();
 };
 
@@ -473,6 +475,29 @@ void TestEventListWindow::onlyTheRepairListHasThePanelToggle() {
     ListFixture acceptances(EventKind::Acceptance);
     QVERIFY(!acceptances.window->findChild<QToolButton *>("SpeedButton2"));
     QVERIFY(acceptances.window->findChild<QWidget *>("pList"));
+}
+
+void TestEventListWindow::layoutIsSavedAfterTheQuestion() {
+    ListFixture f(EventKind::Transfer);
+    DataGrid *grid = f.window->grid();
+    const int reason = grid->columnIndex("F_Memo1");
+    grid->setColumnVisible(reason, false);
+    QAction *save = grid->findChild<QAction *>("N2");
+    QVERIFY(save);
+    const auto visible = [&f] {
+        return f.env.dm().GetSQLInt("select F_Visible from cfg_Grid where F_name = 'dbrecgl' "
+                                    "and F_FieldName = 'F_Memo1'");
+    };
+    f.env.dialogs().answers << MessNo;
+    save->trigger();
+    QVERIFY(f.env.dialogs().wasShown("真的要保存当前网格设置吗？", MessQuestion));
+    QCOMPARE(visible(), 1);
+    f.env.dialogs().answers << MessYes;
+    save->trigger();
+    QCOMPARE(visible(), 0);
+    // The next window of the kind opens with the saved layout.
+    EventListWindow again(f.env.dm(), EventKind::Transfer, {});
+    QVERIFY(!again.grid()->column(again.grid()->columnIndex("F_Memo1")).visible);
 }
 
 QTEST_MAIN(TestEventListWindow)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -102,6 +103,7 @@ private slots:
     void acceptanceConditions();
     void dictionaryBoxesRefillOnEntry();
     void ctrlQQueriesFromATextBox();
+    void titlesSortTheResult();
     void mainWindowOpensTheEventWindows_data();
     void mainWindowOpensTheEventWindows();
 };
@@ -258,6 +260,20 @@ void TestEventStatisticsWindow::ctrlQQueriesFromATextBox() {
     QVERIFY(f.window->records().isActive());
     QCOMPARE(f.window->statusPanelText(2), QString("记录数/1"));
     QVERIFY(f.find<QToolButton>("tbNext")->isEnabled());
+}
+
+void TestEventStatisticsWindow::titlesSortTheResult() {
+    StatisticsFixture f;
+    for (const char *code : {"B", "C", "A"})
+        insert(f.env.dm(), "t_wxREC", {{"F_SETcode", code}, {"F_WXdate", "2026-01-01"}});
+    f.open(EventKind::Repair);
+    QCOMPARE(f.codes(), QStringList({"B", "C", "A"}));
+    DataGrid *grid = f.window->grid();
+    const int logical = grid->horizontalHeader()->logicalIndex(grid->columnIndex("F_SETcode"));
+    emit grid->horizontalHeader()->sectionClicked(logical);
+    QCOMPARE(fieldValues(f.window->records(), "F_SETcode"), QStringList({"A", "B", "C"}));
+    emit grid->horizontalHeader()->sectionClicked(logical);
+    QCOMPARE(fieldValues(f.window->records(), "F_SETcode"), QStringList({"C", "B", "A"}));
 }
 
 void TestEventStatisticsWindow::mainWindowOpensTheEventWindows_data() {
