@@ -671,7 +671,7 @@
 <context>
     <name>EventStatisticsWindow</name>
     <message>
-        <location filename="../src/gui/events/EventStatisticsWindow.cpp" line="+56"/>
+        <location filename="../src/gui/events/EventStatisticsWindow.cpp" line="+57"/>
         <source>查询</source>
         <translation type="unfinished"></translation>
     </message>

@@ -36,6 +36,7 @@ EventStatisticsWindow::EventStatisticsWindow(Database &dm, EventKind kind, TreeP
     body()->addWidget(buildConditions());
     body()->addWidget(makeGrid(QString::fromLatin1(eventWindowKind(kind).statisticsLayout)), 1);
     DBGridEh1->setFooterVisible(false);
+    DBGridEh1->setMemoMarkersEnabled(false);
     buildStatusBar();
     constexpr auto None = Qt::NoModifier;
     bindKeys({{Qt::Key_Q, Qt::ControlModifier, tbQuery, false},

@@ -274,6 +274,11 @@ void TestEventStatisticsWindow::titlesSortTheResult() {
     QCOMPARE(fieldValues(f.window->records(), "F_SETcode"), QStringList({"A", "B", "C"}));
     emit grid->horizontalHeader()->sectionClicked(logical);
     QCOMPARE(fieldValues(f.window->records(), "F_SETcode"), QStringList({"C", "B", "A"}));
+    // Descriptions neither sort nor take a marker.
+    const int memo = grid->columnIndex("F_memo1");
+    emit grid->horizontalHeader()->sectionClicked(grid->horizontalHeader()->logicalIndex(memo));
+    QCOMPARE(grid->sortMarker(memo), SortMarker::None);
+    QCOMPARE(fieldValues(f.window->records(), "F_SETcode"), QStringList({"C", "B", "A"}));
 }
 
 void TestEventStatisticsWindow::mainWindowOpensTheEventWindows_data() {
