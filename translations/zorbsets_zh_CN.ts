@@ -593,7 +593,7 @@
 <context>
     <name>EquipmentEditor</name>
     <message>
-        <location filename="../src/gui/register/EquipmentEditor.cpp" line="+114"/>
+        <location filename="../src/gui/register/EquipmentEditor.cpp" line="+115"/>
         <source>是否停用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -998,6 +998,149 @@
     </message>
 </context>
 <context>
+    <name>EventGridWindow</name>
+    <message>
+        <location filename="../src/gui/events/EventGridWindow.cpp" line="+25"/>
+        <source>%1（尚未提供）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>打印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>导出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>首项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>前项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>后项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>末项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>显示字段列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>保存当前设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>真的要保存当前网格设置吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>就绪</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EventListWindow</name>
+    <message>
+        <location filename="../src/gui/events/EventListWindow.cpp" line="+55"/>
+        <source>新增</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>显示或隐藏左边的列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>查询类型：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>查询内容：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>日  期：自</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>至</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>刷新列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <location line="+58"/>
+        <location line="+17"/>
+        <source>记录数：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-57"/>
+        <source>全部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>此表为空，没有记录需要修改！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>真的要删除当前设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EventRecordStore</name>
     <message>
         <location filename="../src/core/events/EventRecordStore.cpp" line="+158"/>
@@ -1007,6 +1150,29 @@
     <message>
         <location line="+3"/>
         <source>维修费用</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EventStatisticsWindow</name>
+    <message>
+        <location filename="../src/gui/events/EventStatisticsWindow.cpp" line="+57"/>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>自</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>记录数/</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1179,7 +1345,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+419"/>
+        <location line="+421"/>
         <location line="+214"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="+326"/>
         <location line="+9"/>
@@ -1187,7 +1353,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-631"/>
+        <location line="-633"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
@@ -1355,7 +1521,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>

@@ -10,6 +10,7 @@ std::unique_ptr<PairedBenchmark> CreateScroll1MBenchmark();
 std::unique_ptr<PairedBenchmark> CreateStart100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateMem100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateThumbnailsBenchmark();
+std::unique_ptr<PairedBenchmark> CreateEvents100kBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -46,6 +47,10 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "50 JPEG photographs of 12 megapixels to 80 x 80 thumbnails as the pictures page makes "
          "them, against vipsthumbnail making 80-pixel thumbnails of the same files",
          &CreateThumbnailsBenchmark},
+        {"events-100k",
+         "100,000 repair records: the repair list filtered by a period and a one-character name "
+         "search, to its first screen painted with the final count and the footer sum of costs",
+         &CreateEvents100kBenchmark},
     };
     return all;
 }

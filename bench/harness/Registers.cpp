@@ -7,10 +7,15 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-std::optional<QString> Registers::path(qint64 items, QString *error) {
+std::optional<QString> Registers::path(qint64 items, QString *error, int repairsPerHundred) {
+    const RegisterGenerator::Options defaults;
+    const QString repairs = repairsPerHundred == defaults.repairsPerHundred
+                                ? QString()
+                                : QStringLiteral("-repairs%1").arg(repairsPerHundred);
     const QString file =
-        QDir(m_folder).absoluteFilePath(QStringLiteral("items-%1-schema%2-gen%3.db")
+        QDir(m_folder).absoluteFilePath(QStringLiteral("items-%1%2-schema%3-gen%4.db")
                                             .arg(items)
+                                            .arg(repairs)
                                             .arg(Schema::Version)
                                             .arg(RegisterGenerator::Version));
     if (QFileInfo(file).isFile())
@@ -21,6 +26,7 @@ std::optional<QString> Registers::path(qint64 items, QString *error) {
     err.flush();
     RegisterGenerator::Options options;
     options.items = items;
+    options.repairsPerHundred = repairsPerHundred;
     RegisterGenerator::Result result;
     if (!RegisterGenerator::generate(file, options, &result, error))
         return std::nullopt;

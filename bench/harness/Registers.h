@@ -13,8 +13,9 @@ class Registers {
 public:
     explicit Registers(QString folder) : m_folder(std::move(folder)) {}
 
-    // The register of `items` items made with seed 1; generated when missing.
-    std::optional<QString> path(qint64 items, QString *error);
+    // The register of `items` items made with seed 1, with `repairsPerHundred` repair records
+    // per hundred items on average; generated when missing.
+    std::optional<QString> path(qint64 items, QString *error, int repairsPerHundred = 3);
     // The cache folder, for benchmarks that keep generated files of other kinds there.
     const QString &folder() const { return m_folder; }
 

@@ -19,6 +19,7 @@
 #include "harness/BenchRegistry.h"
 #include "harness/IdleWatch.h"
 #include "harness/Registers.h"
+#include "harness/SqliteReference.h"
 #include "harness/StatementLog.h"
 
 #include "core/data/Database.h"
@@ -39,8 +40,6 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTreeWidget>
-
-#include <sqlite3.h>
 
 #include <chrono>
 
@@ -74,19 +73,6 @@ struct ListState {
     QStringList footer; // texts of SumFields
 };
 
-// One statement with its bound values, UTF-8, for SQLite's own interface.
-struct Statement {
-    QByteArray text;
-    QList<QByteArray> values;
-};
-
-Statement utf8(const QString &text, const QList<QVariant> &values) {
-    Statement statement{text.toUtf8(), {}};
-    for (const QVariant &value : values)
-        statement.values << value.toString().toUtf8();
-    return statement;
-}
-
 // The list statement of a filter as MainWindow::RefreshList runs it, and the count and sums over
 // it asked the least costly way, without an order that changes neither.
 struct ListStatements {
@@ -106,94 +92,6 @@ ListStatements statementsOf(const EquipmentFilter &filter) {
     return {utf8(ordered, where.values), utf8(totals.arg(where.text), where.values),
             utf8(totals.arg(ordered), where.values)};
 }
-
-// SQLite's side of a list: one connection, statements prepared anew for each use as the data
-// module prepares them.
-class Sqlite {
-public:
-    explicit Sqlite(const QString &file) {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            fail();
-    }
-    ~Sqlite() { sqlite3_close(m_db); }
-    Sqlite(const Sqlite &) = delete;
-    Sqlite &operator=(const Sqlite &) = delete;
-
-    bool ok() const { return m_error.isEmpty(); }
-    const QString &error() const { return m_error; }
-
-    // Reads up to `rows` rows, every column as text, as a grid reads what it shows; the code of
-    // the first row goes to `firstCode`.
-    int readRows(const Statement &statement, int rows, QString *firstCode) {
-        sqlite3_stmt *query = prepare(statement);
-        int read = 0;
-        qint64 bytes = 0;
-        while (query && read < rows && sqlite3_step(query) == SQLITE_ROW) {
-            const int columns = sqlite3_column_count(query);
-            for (int c = 0; c < columns; ++c) {
-                const unsigned char *text = sqlite3_column_text(query, c);
-                bytes += sqlite3_column_bytes(query, c);
-                if (read == 0 && firstCode && text &&
-                    qstricmp(sqlite3_column_name(query, c), "F_code") == 0)
-                    *firstCode = QString::fromUtf8(reinterpret_cast<const char *>(text));
-            }
-            ++read;
-        }
-        sqlite3_finalize(query);
-        return bytes > 0 ? read : 0;
-    }
-
-    // The count and the sums of a totals statement; nothing after an error.
-    std::optional<std::pair<qint64, QList<double>>> totals(const Statement &statement) {
-        sqlite3_stmt *query = prepare(statement);
-        if (!query || sqlite3_step(query) != SQLITE_ROW) {
-            fail();
-            sqlite3_finalize(query);
-            return std::nullopt;
-        }
-        std::pair<qint64, QList<double>> result{sqlite3_column_int64(query, 0), {}};
-        for (int i = 1; i < sqlite3_column_count(query); ++i)
-            result.second << sqlite3_column_double(query, i);
-        sqlite3_finalize(query);
-        return result;
-    }
-
-    // SQLite's plan for a statement, one line per step.
-    QStringList plan(const Statement &statement) {
-        QStringList lines;
-        sqlite3_stmt *query =
-            prepare(Statement{"explain query plan " + statement.text, statement.values});
-        while (query && sqlite3_step(query) == SQLITE_ROW)
-            lines << QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(query, 3)));
-        sqlite3_finalize(query);
-        return lines;
-    }
-
-private:
-    sqlite3_stmt *prepare(const Statement &statement) {
-        sqlite3_stmt *query = nullptr;
-        if (!m_db || sqlite3_prepare_v2(m_db, statement.text.constData(), -1, &query, nullptr) !=
-                         SQLITE_OK) {
-            fail();
-            return nullptr;
-        }
-        for (int i = 0; i < statement.values.size(); ++i)
-            sqlite3_bind_text(query, i + 1, statement.values[i].constData(),
-                              int(statement.values[i].size()), SQLITE_STATIC);
-        return query;
-    }
-
-    void fail() {
-        if (m_error.isEmpty())
-            m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                           : QStringLiteral("cannot open the register");
-    }
-
-    sqlite3 *m_db = nullptr;
-    QString m_error;
-};
 
 // The main window on its own connection, shown with its list loaded and settled.
 struct ShownMainWindow {

@@ -96,6 +96,29 @@ bool insertItem(Database &dm, int n) {
          QStringLiteral("资产卡片已建立。")}));
 }
 
+// Repairs of every third item and transfers of every fifth, dated this month, so the event
+// windows open on them.
+bool insertEvents(Database &dm) {
+    static const char *const RepairTypes[] = {"故障维修", "日常保养"};
+    return insertCodes(dm, "wxtype", RepairTypes, std::size(RepairTypes)) &&
+           dm.ExecuteSQL(QStringLiteral(
+               "insert into t_wxREC (F_mainID, F_SETcode, F_SETname, F_WXdate, F_WXtype, "
+               "F_WXfactory, F_memo1, F_XFdate, F_memo2, F_WXprice, F_STemp, F_PZemp, "
+               "F_WXstatus) select F_ID, F_code, F_name, date('now', 'start of month', "
+               "'+' || (F_ID % 10) || ' days'), case F_ID % 2 when 0 then '故障维修' else "
+               "'日常保养' end, '厂家售后服务部', '运行时有异响', case when F_ID % 4 = 0 then "
+               "'1900-08-14' else date('now', 'start of month', '+' || (F_ID % 10 + 1) || "
+               "' days') end, case when F_ID % 4 = 0 then '' else '更换轴承并重新润滑' end, "
+               "150 + F_ID * 10, F_useEmp, '李强', case when F_ID % 4 = 0 then '维修中' else "
+               "'已修复' end from Sets where F_ID % 3 = 0")) &&
+           dm.ExecuteSQL(QStringLiteral(
+               "insert into t_dbREC (F_mainID, F_SETcode, F_SETname, F_DBdate, F_memo1, "
+               "F_OldDept, F_OldAddress, F_OldEmp, F_NewDept, F_NewAddress, F_NewEmp, F_PZemp) "
+               "select F_ID, F_code, F_name, date('now', 'start of month', '+' || (F_ID % 10) "
+               "|| ' days'), '部门调整', F_useDept, F_Address, F_useEmp, F_useDept, '3号楼201室', "
+               "F_useEmp, '李强' from Sets where F_ID % 5 = 0"));
+}
+
 } // namespace
 
 bool FillSampleRegister(Database &dm) {
@@ -116,6 +139,7 @@ bool FillSampleRegister(Database &dm) {
              "('F_OriginValue', 'F_totalprice')")) &&
          dm.ExecuteSQL(QStringLiteral(
              "update cfg_Grid set F_FooterType = 1, F_FooterValue = '合  计' where F_name = "
-             "'setmain' and F_FieldName = 'F_code'"));
+             "'setmain' and F_FieldName = 'F_code'")) &&
+         insertEvents(dm);
     return ok && transaction.commit();
 }

@@ -15,6 +15,8 @@
 #include "core/register/PictureStore.h"
 #include "gui/security/CommandPermissions.h"
 #include "gui/settings/TreeCodeWindow.h"
+#include "gui/events/EventListWindow.h"
+#include "gui/events/EventStatisticsWindow.h"
 #include "gui/widgets/DataGrid.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -164,6 +167,22 @@ int main(int argc, char *argv[]) {
         ok = saveModal(output.filePath(QStringLiteral("picture-window.png")),
                        [&] { EditPicture(pictures.first(), &main); }) &&
              ok;
+    ok = saveModal(output.filePath(QStringLiteral("repair-list.png")),
+                   [&] {
+                       EventListWindow window(dm, EventKind::Repair, {}, &main);
+                       window.exec();
+                   }) &&
+         ok;
+    ok = saveModal(output.filePath(QStringLiteral("transfer-statistics.png")),
+                   [&] {
+                       EventStatisticsWindow window(dm, EventKind::Transfer, {}, &main);
+                       window.exec();
+                   },
+                   [](QWidget *window) {
+                       if (auto *query = window->findChild<QToolButton *>(QStringLiteral("tbQuery")))
+                           query->click();
+                   }) &&
+         ok;
     main.hide();
     return ok ? 0 : 1;
 }

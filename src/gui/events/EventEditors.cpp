@@ -3,8 +3,6 @@
 #include "gui/events/AcceptanceEditor.h"
 #include "gui/events/RepairEditor.h"
 #include "gui/events/TransferEditor.h"
-#include "gui/register/EquipmentChooser.h"
-#include "gui/register/EquipmentEditor.h"
 
 std::unique_ptr<EventEditor> CreateEventEditor(Database &dm, EventKind kind, RecordSet &list,
                                                QWidget *parent) {
@@ -19,15 +17,14 @@ std::unique_ptr<EventEditor> CreateEventEditor(Database &dm, EventKind kind, Rec
     return nullptr;
 }
 
-bool OpenEventEditor(Database &dm, TreePicker picker, EventKind kind, EventEditMode mode,
-                     RecordSet &list, QWidget *parent) {
+bool OpenEventEditor(Database &dm, TreePicker picker, ItemChooser chooseItem, EventKind kind,
+                     EventEditMode mode, RecordSet &list, QWidget *parent) {
     const std::unique_ptr<EventEditor> editor = CreateEventEditor(dm, kind, list, parent);
     EventEditor *window = editor.get();
-    editor->setTreePicker(picker);
-    editor->setEquipmentPicker([&dm, picker, window](const QString &current) {
-        return ChooseEquipment(dm, current, window, [&dm, picker](QWidget *over) {
-            AddEquipmentFromSelection(dm, picker, over);
+    editor->setTreePicker(std::move(picker));
+    if (chooseItem)
+        editor->setEquipmentPicker([chooseItem, window](const QString &current) {
+            return chooseItem(current, window);
         });
-    });
     return editor->ShowEditor(mode);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/EventKind.h"
+#include "gui/dialogs/ItemChooser.h"
 #include "gui/dialogs/TreePicker.h"
 #include "gui/events/EventEditorOpener.h"
 
@@ -16,9 +17,9 @@ class RecordSet;
 std::unique_ptr<EventEditor> CreateEventEditor(Database &dm, EventKind kind, RecordSet &list,
                                                QWidget *parent = nullptr);
 
-// Opens the editor of the kind over `list` (an open list of the kind's table) with the register's
-// item chooser, which can add an item on the spot, and `picker` for departments. True when
-// something was saved; the caller then reopens the list (an edit leaves the list's current row on
-// the record saved) and, after a transfer, the register's list, whose item may have moved.
-bool OpenEventEditor(Database &dm, TreePicker picker, EventKind kind, EventEditMode mode,
-                     RecordSet &list, QWidget *parent = nullptr);
+// Opens the editor of the kind over `list` (an open list of the kind's table) with `chooseItem`
+// for its item (the register's chooser) and `picker` for departments. True when something was
+// saved; the caller then reopens the list (an edit leaves the list's current row on the record
+// saved) and, after a transfer, the register's list, whose item may have moved.
+bool OpenEventEditor(Database &dm, TreePicker picker, ItemChooser chooseItem, EventKind kind,
+                     EventEditMode mode, RecordSet &list, QWidget *parent = nullptr);

@@ -1,4 +1,5 @@
 #include "gui/register/EquipmentEditor.h"
+#include "gui/register/EquipmentChooser.h"
 
 #include "core/schema/Schema.h"
 
@@ -443,4 +444,12 @@ std::optional<QString> AddEquipmentFromSelection(Database &dm, TreePicker picker
     if (!editor.ShowEditor(EquipmentEditor::Mode::NewItem))
         return std::nullopt;
     return editor.savedCode();
+}
+
+ItemChooser RegisterItemChooser(Database &dm, TreePicker picker) {
+    return [&dm, picker](const QString &current, QWidget *over) {
+        return ChooseEquipment(dm, current, over, [&dm, picker](QWidget *chooser) {
+            AddEquipmentFromSelection(dm, picker, chooser);
+        });
+    };
 }

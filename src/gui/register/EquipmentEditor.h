@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/ItemChooser.h"
 #include "gui/dialogs/TreePicker.h"
 #include "core/data/SqlStatement.h"
 #include "core/register/EquipmentStore.h"
@@ -132,3 +133,8 @@ private:
 // Adds one item from the equipment chooser; the code of the item saved, nothing if cancelled.
 std::optional<QString> AddEquipmentFromSelection(Database &dm, TreePicker picker = {},
                                                  QWidget *parent = nullptr);
+
+// The register's item chooser for windows of other subsystems: the chooser dialog, whose
+// 新增单位 adds an item on the spot through the equipment editor (types and departments picked
+// with `picker`).
+ItemChooser RegisterItemChooser(Database &dm, TreePicker picker);

@@ -111,11 +111,11 @@ const QList<MainWindow::Command> &MainWindow::commands() {
         {"Action207", QT_TRANSLATE_NOOP("MainWindow", "复制"), "mi200", S::SP_FileLinkIcon,
          &MainWindow::copyItem},
         {"Action208", QT_TRANSLATE_NOOP("MainWindow", "设备维修"), "mi200", S::SP_ComputerIcon,
-         nullptr},
+         &MainWindow::openRepairList},
         {"Action209", QT_TRANSLATE_NOOP("MainWindow", "设备调拨"), "mi200", S::SP_ArrowRight,
-         nullptr},
+         &MainWindow::openTransferList},
         {"Action210", QT_TRANSLATE_NOOP("MainWindow", "设备验收"), "mi200", S::SP_DialogApplyButton,
-         nullptr},
+         &MainWindow::openAcceptanceList},
         {"Action301", QT_TRANSLATE_NOOP("MainWindow", "导出"), "mi300", S::SP_DriveFDIcon, nullptr},
         {"Action302", QT_TRANSLATE_NOOP("MainWindow", "报表设计"), "mi300",
          S::SP_FileDialogInfoView, nullptr},
@@ -140,11 +140,11 @@ const QList<MainWindow::Command> &MainWindow::commands() {
         {"Action401", QT_TRANSLATE_NOOP("MainWindow", "统计"), "mi400",
          S::SP_FileDialogDetailedView, nullptr},
         {"Action402", QT_TRANSLATE_NOOP("MainWindow", "设备维修记录统计"), "mi400",
-         S::SP_FileDialogDetailedView, nullptr},
+         S::SP_FileDialogDetailedView, &MainWindow::openRepairStatistics},
         {"Action403", QT_TRANSLATE_NOOP("MainWindow", "设备调拨记录统计"), "mi400",
-         S::SP_FileDialogDetailedView, nullptr},
+         S::SP_FileDialogDetailedView, &MainWindow::openTransferStatistics},
         {"Action404", QT_TRANSLATE_NOOP("MainWindow", "设备验收记录统计"), "mi400",
-         S::SP_FileDialogDetailedView, nullptr},
+         S::SP_FileDialogDetailedView, &MainWindow::openAcceptanceStatistics},
         {"Action501", QT_TRANSLATE_NOOP("MainWindow", "导入合同资料"), "mi500", S::SP_ArrowUp,
          nullptr},
         {"Action502", QT_TRANSLATE_NOOP("MainWindow", "系统数据清理"), "mi500", S::SP_TrashIcon,
@@ -207,6 +207,8 @@ MainWindow::MainWindow(Database &dm, QWidget *parent)
     buildPopupMenus();
     setAdvancedQuery(
         [this](QWidget *parent) { return BuildAdvancedQuery(m_dm, parent, treePicker()); });
+    setEventEditorOpener([this](EventKind kind, EventEditMode mode, RecordSet &list,
+                                QWidget *parent) { return editEvent(kind, mode, list, parent); });
     markUnavailable();
     qApp->installEventFilter(this);
     DispFormPos(this, 0);

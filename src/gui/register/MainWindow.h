@@ -5,6 +5,7 @@
 #include "gui/security/LoginDialog.h"
 #include "core/register/EquipmentStore.h"
 #include "gui/register/EquipmentEditor.h"
+#include "gui/events/EventEditorOpener.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -69,6 +70,9 @@ public:
 
     // The detail page shown: 1 accessories, 2 pictures, 3 documents, 4 notes.
     int DetailKind() const;
+    // How the event lists open their editors; until one is set, their 新增 and 修改 are
+    // unavailable.
+    void setEventEditorOpener(EventEditorOpener opener) { m_eventEditorOpener = std::move(opener); }
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // Chooses a type or department node; the tree window offers its editing
@@ -148,10 +152,22 @@ private:
     void openHelpFile(const QString &name);
     void showAbout();
 
+    // event records (MainWindowEvents.cpp)
+    bool editEvent(EventKind kind, EventEditMode mode, RecordSet &list, QWidget *parent);
+    void openEventList(EventKind kind);
+    void openEventStatistics(EventKind kind);
+    void openRepairList();
+    void openTransferList();
+    void openAcceptanceList();
+    void openRepairStatistics();
+    void openTransferStatistics();
+    void openAcceptanceStatistics();
+
     Database &m_dm;
     QHash<QString, QAction *> m_actions;
     SqlStatement m_listSql;
     AdvancedQuery m_advancedQuery;
+    EventEditorOpener m_eventEditorOpener;
     bool m_shown = false;
     bool m_fillingItems = false;
 

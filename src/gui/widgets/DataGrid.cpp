@@ -562,6 +562,8 @@ void DataGrid::onTitleClicked(int logical) {
     const SortMarker next = m_markers[logical] == SortMarker::Ascending ? SortMarker::Descending
                                                                         : SortMarker::Ascending;
     const QString field = m_columns[logical].fieldName;
+    if (isMemoField(field) && !m_memoMarkers)
+        return;
     const QString spec =
         field + (next == SortMarker::Ascending ? QStringLiteral(" ASC,") : QStringLiteral(" DESC,"));
     if (!isMemoField(field)) {

@@ -84,6 +84,9 @@ public:
     SortMarker sortMarker(int index) const;
     // When false, title clicks do nothing (some lists have no title sorting).
     void setTitleSortEnabled(bool enabled);
+    // Memo columns never sort; a click on their title still turns the marker unless this is
+    // set false.
+    void setMemoMarkersEnabled(bool enabled) { m_memoMarkers = enabled; }
 
     // Rows of the record set.
     int currentRow() const;
@@ -150,6 +153,7 @@ private:
     std::optional<Shown> m_lastShown; // the figures totalsChanged last told of
     bool m_footerVisible = true;
     bool m_titleSort = true;
+    bool m_memoMarkers = true;
     CellTextHook m_cellTextHook;
     RowStyleHook m_rowStyleHook;
 };

@@ -9,6 +9,7 @@
 #include "core/events/EventRecordStore.h"
 #include "gui/events/EventEditor.h"
 #include "gui/events/EventEditors.h"
+#include "gui/register/EquipmentEditor.h"
 #include "gui/widgets/CheckDateEdit.h"
 #include "gui/widgets/NumberEdits.h"
 #include "gui/widgets/PickEdit.h"
@@ -667,7 +668,8 @@ void TestEventEditors::entryPointOpensTheKindWithTheRegistersChooser() {
                                                    {EventKind::Acceptance, "frmYSrecEdit"}};
     bool chooserOpened = false;
     const bool saved = f.runOpened(
-        [&] { return OpenEventEditor(f.env.dm(), {}, kind, EventEditMode::New, f.list); },
+        [&] { return OpenEventEditor(f.env.dm(), {}, RegisterItemChooser(f.env.dm(), {}), kind,
+                                           EventEditMode::New, f.list); },
         [&](EventEditor &e) {
             QCOMPARE(e.objectName(), names.value(kind));
             onModalWindow("DLGsetXZ", [](QWidget *chooser) {
