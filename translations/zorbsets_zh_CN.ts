@@ -272,7 +272,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+71"/>
         <source>数据库文件已损坏，列表未能全部读出，请用“压缩数据库”检查修复或恢复备份。
 原因：%1</source>
         <translation type="unfinished"></translation>
@@ -829,7 +829,7 @@
 <context>
     <name>EquipmentStore</name>
     <message>
-        <location filename="../src/core/register/EquipmentStore.cpp" line="+151"/>
+        <location filename="../src/core/register/EquipmentStore.cpp" line="+153"/>
         <source>数量</source>
         <translation type="unfinished"></translation>
     </message>

@@ -60,6 +60,9 @@ QSqlDatabase Database::connection() const {
 // The transaction takes the write lock at once, waiting out the busy timeout behind another
 // user's save; a deferred transaction that reads first would instead fail when it later writes.
 bool Database::BeginTrans() {
+    // A save's cause is that of its own transaction, never one left from an earlier statement.
+    m_lastFailure = Failure::Other;
+    m_lastError.clear();
     QSqlQuery begin(connection());
     if (begin.exec(dialect().beginTransaction()))
         return true;

@@ -5,9 +5,11 @@
 #include "core/data/RecordSet.h"
 #include "core/data/StampedUpdate.h"
 #include "core/register/FieldValues.h"
+#include "core/register/PictureStore.h"
 #include "core/schema/Schema.h"
 
 #include <QCoreApplication>
+#include <QSqlRecord>
 
 namespace {
 
@@ -228,15 +230,28 @@ SqlStatement UnitPickListSql() {
     return SqlStatement(QStringLiteral("select distinct F_unit from Sets where F_unit <> ''"));
 }
 
+// An item without an identity (0, as some imports leave it) owns its details through its key:
+// deleting through 0 would take the details of every such item with it. Its picture files go
+// once the rows are gone.
 bool DeleteEquipment(Database &dm, qint64 identity, qint64 id) {
-    return dm.ExecuteAll({
-        SqlStatement(QStringLiteral("delete from t_setREC where F_mainID = ?"), {identity}),
-        SqlStatement(QStringLiteral("delete from t_fileREC where F_mainID = ?"), {identity}),
-        SqlStatement(QStringLiteral("delete from t_imageREC where F_mainID = ?"), {identity}),
+    const qint64 owner = identity > 0 ? identity : id;
+    QStringList pictureFiles;
+    if (const auto pictures = dm.ReadRecords(SqlStatement(
+            QStringLiteral("select F_imagePath from t_imageREC where F_mainID = ?"), {owner}))) {
+        for (const QSqlRecord &row : *pictures)
+            pictureFiles << row.value(0).toString();
+    }
+    const bool deleted = dm.ExecuteAll({
+        SqlStatement(QStringLiteral("delete from t_setREC where F_mainID = ?"), {owner}),
+        SqlStatement(QStringLiteral("delete from t_fileREC where F_mainID = ?"), {owner}),
+        SqlStatement(QStringLiteral("delete from t_imageREC where F_mainID = ?"), {owner}),
         identity > 0
             ? SqlStatement(QStringLiteral("delete from SETs where F_cltID = ?"), {identity})
             : SqlStatement(QStringLiteral("delete from SETs where F_ID = ?"), {id}),
     });
+    if (deleted)
+        DeleteUnusedPictureFiles(dm, pictureFiles);
+    return deleted;
 }
 
 bool RemoveEmptyImportedItems(Database &dm) {

@@ -300,3 +300,10 @@ PictureChange DeletePicture(Database &dm, const PictureRecord &picture) {
         QFile::remove(parked);
     return outcome(PictureChange::Done);
 }
+
+void DeleteUnusedPictureFiles(Database &dm, const QStringList &paths) {
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isFile() && inImagesFolder(path) && !otherRowsUse(dm, path, -1))
+            QFile::remove(path);
+    }
+}

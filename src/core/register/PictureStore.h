@@ -76,3 +76,7 @@ PictureChange RenamePicture(Database &dm, const PictureRecord &picture, const QS
 // Deletes the picture's file and its row. A file that is already gone is no obstacle; a file
 // outside the images folder is never deleted, only the row.
 PictureChange DeletePicture(Database &dm, const PictureRecord &picture);
+
+// Deletes the files of pictures whose rows are gone (an item deleted with its pictures): those in
+// the images folder that no remaining row names. A file that cannot be deleted stays.
+void DeleteUnusedPictureFiles(Database &dm, const QStringList &paths);

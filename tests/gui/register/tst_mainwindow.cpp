@@ -4,6 +4,7 @@
 #include "GuiSteps.h"
 #include "MainWindowFixture.h"
 #include "TestEnv.h"
+#include "core/app/AppPaths.h"
 #include "core/app/AppSettings.h"
 #include "core/data/RecordSet.h"
 #include "core/register/EquipmentFilter.h"
@@ -327,7 +328,15 @@ void TestMainWindow::deletionCascadesAndKeepsEvents() {
     QVERIFY(dm.ExecuteSQL(SqlStatement("insert into t_setREC (F_mainID) values (?), (?)",
                                        {xa1, idOf(dm, "A100")})));
     QVERIFY(dm.ExecuteSQL(SqlStatement("insert into t_fileREC (F_mainID) values (?)", {xa1})));
-    QVERIFY(dm.ExecuteSQL(SqlStatement("insert into t_imageREC (F_mainID) values (?)", {xa1})));
+    // Its picture's file goes with it; another item's file stays.
+    const QString images = AppPaths::imagesFolder();
+    QVERIFY(QDir().mkpath(images));
+    const QString own = images + "/" + QString::number(xa1) + "_照片.jpg";
+    const QString other = images + "/other.jpg";
+    QVERIFY(WriteJunkFile(own, "jpeg") && WriteJunkFile(other, "jpeg"));
+    QVERIFY(dm.ExecuteSQL(SqlStatement(
+        "insert into t_imageREC (F_mainID, F_FileName, F_imagePath) values (?, '照片', ?), (?, 'x', ?)",
+        {xa1, own, idOf(dm, "A100"), other})));
     QVERIFY(dm.ExecuteSQL("insert into t_wxREC (F_SETcode) values ('XA1')"));
     DataGrid *list = f.find<DataGrid>("DBGridEh1");
     list->setCurrentRow(f.codes().indexOf("XA1"));
@@ -348,7 +357,9 @@ void TestMainWindow::deletionCascadesAndKeepsEvents() {
     QCOMPARE(dm.GetSQLInt(SqlStatement("select count(*) from Sets where F_code = 'XA1'")), 0);
     QCOMPARE(dm.GetSQLInt("select count(*) from t_setREC"), 1);
     QCOMPARE(dm.GetSQLInt("select count(*) from t_fileREC"), 0);
-    QCOMPARE(dm.GetSQLInt("select count(*) from t_imageREC"), 0);
+    QCOMPARE(dm.GetSQLInt("select count(*) from t_imageREC"), 1);
+    QVERIFY(!QFile::exists(own));
+    QVERIFY(QFile::exists(other));
     QCOMPARE(dm.GetSQLInt("select count(*) from t_wxREC where F_SETcode = 'XA1'"), 1);
     QCOMPARE(f.countLabel(), QStringLiteral("设备总数： 3 件 "));
 }
@@ -357,6 +368,9 @@ void TestMainWindow::deletionByKeyWhenIdentityIsZero() {
     MainFixture f;
     Database &dm = f.env.dm();
     QVERIFY(dm.ExecuteSQL("update Sets set F_cltID = 0"));
+    // Such items own their details through their keys; none may go with another's deletion.
+    QVERIFY(dm.ExecuteSQL(SqlStatement("insert into t_setREC (F_mainID) values (?), (?)",
+                                       {idOf(dm, "C300"), idOf(dm, "A100")})));
     f.window->RefreshList();
     DataGrid *list = f.find<DataGrid>("DBGridEh1");
     list->setCurrentRow(f.codes().indexOf("C300"));
@@ -364,6 +378,10 @@ void TestMainWindow::deletionByKeyWhenIdentityIsZero() {
     f.window->action("Action203")->trigger();
     QCOMPARE(f.codes(), QStringList({"A100", "Q1", "XA1"}));
     QCOMPARE(dm.GetSQLInt("select count(*) from Sets"), 4); // the stopped item stays too
+    QCOMPARE(dm.GetSQLInt(SqlStatement("select count(*) from t_setREC where F_mainID = ?",
+                                       {idOf(dm, "A100")})),
+             1);
+    QCOMPARE(dm.GetSQLInt("select count(*) from t_setREC"), 1);
 }
 
 void TestMainWindow::deleteKeyEditsTextBoxes() {
