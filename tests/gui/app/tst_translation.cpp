@@ -12,7 +12,16 @@
 #include "gui/register/AdvancedSearchDialog.h"
 #include "gui/register/EquipmentChooser.h"
 #include "gui/register/EquipmentEditor.h"
+#include "core/data/RecordSet.h"
+#include "gui/events/AcceptanceEditor.h"
+#include "gui/events/EventListWindow.h"
+#include "gui/events/EventStatisticsWindow.h"
+#include "gui/events/RepairEditor.h"
+#include "gui/events/TransferEditor.h"
+#include "gui/register/AccessoryEditor.h"
+#include "gui/register/DocumentEditor.h"
 #include "gui/register/MainWindow.h"
+#include "gui/register/PictureWindow.h"
 #include "gui/security/LoginDialog.h"
 #include "gui/settings/TreeCodeWindow.h"
 
@@ -131,6 +140,24 @@ void TestTranslation::windowsAndDialogsShowOnlyTranslatedTexts() {
     auto tree = std::make_unique<TreeCodeWindow>(env.dm());
     QVERIFY(tree->SetMode(TreeMode::ManageDepartments));
     windows.push_back(std::move(tree));
+    // The windows of an item's details and of its history.
+    RecordSet items, accessories, documents, repairs, transfers, acceptances;
+    QVERIFY(env.dm().OpenQuerySQL(SqlStatement("select * from Sets"), items));
+    QVERIFY(env.dm().OpenQuerySQL(SqlStatement("select * from t_setREC"), accessories));
+    QVERIFY(env.dm().OpenQuerySQL(SqlStatement("select * from t_fileREC"), documents));
+    QVERIFY(env.dm().OpenQuerySQL(SqlStatement("select * from t_wxREC"), repairs));
+    QVERIFY(env.dm().OpenQuerySQL(SqlStatement("select * from t_dbREC"), transfers));
+    QVERIFY(env.dm().OpenQuerySQL(SqlStatement("select * from t_ysREC"), acceptances));
+    windows.push_back(std::make_unique<AccessoryEditor>(env.dm(), items, &accessories));
+    windows.push_back(std::make_unique<DocumentEditor>(env.dm(), items, &documents));
+    windows.push_back(std::make_unique<PictureWindow>());
+    windows.push_back(std::make_unique<RepairEditor>(env.dm(), repairs));
+    windows.push_back(std::make_unique<TransferEditor>(env.dm(), transfers));
+    windows.push_back(std::make_unique<AcceptanceEditor>(env.dm(), acceptances));
+    for (EventKind kind : {EventKind::Repair, EventKind::Transfer, EventKind::Acceptance}) {
+        windows.push_back(std::make_unique<EventListWindow>(env.dm(), kind, EventEditorOpener()));
+        windows.push_back(std::make_unique<EventStatisticsWindow>(env.dm(), kind));
+    }
     for (const auto &window : windows) {
         const QStringList unmarked = unmarkedTexts(window.get());
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char('\n'))));
