@@ -393,6 +393,18 @@ void SheetReaderTest::refusedFiles_data()
     for (qsizetype i = 2000; i < 6000; i += 7)
         garbledZip[i] = char(garbledZip[i] ^ 0x5a);
     const QByteArray picture = readBytes(QStringLiteral(ZORBSETS_TESTDATA_DIR "/pictures/hopper.png"));
+    QByteArray otherZip;
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.zip"));
+        QuaZip zip(path);
+        QuaZipFile entry(&zip);
+        if (zip.open(QuaZip::mdCreate) && entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("word/document.xml"))))
+            entry.write("<document/>");
+        entry.close();
+        zip.close();
+        otherZip = readBytes(path);
+    }
 
     QTest::newRow("empty") << QByteArray() << "empty.xls" << QString::fromUtf8("文件是空的");
     QTest::newRow("xls cut in half") << xls.left(xls.size() / 2) << "half.xls" << QString();
@@ -400,6 +412,10 @@ void SheetReaderTest::refusedFiles_data()
     QTest::newRow("xls with a damaged header") << badSectorSize << "damaged.xls" << QString();
     QTest::newRow("xlsx cut in half") << xlsx.left(xlsx.size() / 2) << "half.xlsx" << QString::fromUtf8("压缩包已损坏");
     QTest::newRow("xlsx with garbled parts") << garbledZip << "garbled.xlsx" << QString::fromUtf8("损坏");
+    QTest::newRow("a zip of another kind") << otherZip << "other.xlsx" << QString::fromUtf8("这不是Excel工作簿");
+    QTest::newRow("an .xls whose workbook stream FreeXL does not find")
+        << readBytes(workbook(QStringLiteral("xlrd__Formate.xls"))) << "Formate.xls"
+        << QString::fromUtf8("找不到可读的Excel工作簿内容");
     QTest::newRow("a picture named .xls") << picture << "picture.xls" << QString::fromUtf8("既不是Excel工作簿");
 }
 
