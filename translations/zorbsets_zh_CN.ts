@@ -2374,6 +2374,167 @@
     </message>
 </context>
 <context>
+    <name>SheetReader</name>
+    <message>
+        <location filename="../src/core/spreadsheet/CsvReader.cpp" line="+46"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+85"/>
+        <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="+198"/>
+        <source>找不到该工作表。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>既不是Excel工作簿，也不是UTF-8或GB18030编码的CSV文本文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/core/spreadsheet/SheetReader.cpp" line="+26"/>
+        <source>文件不存在。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>这是一个文件夹，不是文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文件无法打开（可能没有读取权限，或正被其他程序独占）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文件是空的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>文件已损坏或不完整。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文件过大，不是可导入的表格。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/core/spreadsheet/SheetValues.cpp" line="+128"/>
+        <source>工作表过大（超过一千万个单元格），无法导入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>无法读取“%1”：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="-67"/>
+        <source>文件不存在或无法打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>内存不足。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文件中没有Excel工作簿（可能是其他Office文档）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文件中的文字编码无法识别。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文件结构异常，已拒绝读取。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文件已损坏或不完整（第%1号读取错误）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+107"/>
+        <source>文件中找不到可读的Excel工作簿内容（可能已损坏，或由不兼容的程序生成）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>不支持Excel 5.0以前的旧版本格式，请在Excel中另存为Excel 97-2003工作簿（.xls）后再导入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>工作簿有密码保护，请先取消密码后再导入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>工作表目录已损坏。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="+160"/>
+        <source>工作簿中没有工作表。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="-287"/>
+        <source>缺少其中的“%1”部分。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>其中的“%1”部分过大或已损坏。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>其中的“%1”部分已损坏，无法解压。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>其中的“%1”部分已损坏或不完整。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>共享文字表已损坏。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>文件已不能打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>工作表内容已损坏或不完整。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>压缩包已损坏或不完整。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>这不是Excel工作簿（压缩包中没有工作簿内容）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>工作簿目录已损坏。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SortOrderDialog</name>
     <message>
         <location filename="../src/gui/dialogs/SortOrderDialog.cpp" line="+22"/>

@@ -10,8 +10,9 @@
 #include <optional>
 
 // One row of a sheet, each value as a spreadsheet application shows it: text (QString), a number
-// (double), a date or a date and time (QDate, QDateTime: a number with a date format), a truth
-// value (bool), or an invalid QVariant for an empty cell.
+// (double), a date or a date and time (QDate, QDateTime: a number with a date format), a time of
+// day (QTime: a number with a time-only format), a truth value (bool), or an invalid QVariant for
+// an empty cell. Empty rows and columns beyond the last value are left out.
 using SheetRow = QList<QVariant>;
 
 // The sheets of one workbook file, read through one interface whatever its kind.

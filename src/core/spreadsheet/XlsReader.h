@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/spreadsheet/SheetReader.h"
+
+// Excel 97–2003 (BIFF8) and Excel 5/95 (BIFF5) workbooks, through FreeXL.
+std::unique_ptr<SheetReader> OpenXlsWorkbook(const QString &path, QString *error);
