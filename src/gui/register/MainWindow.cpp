@@ -146,7 +146,7 @@ const QList<MainWindow::Command> &MainWindow::commands() {
         {"Action404", QT_TRANSLATE_NOOP("MainWindow", "设备验收记录统计"), "mi400",
          S::SP_FileDialogDetailedView, &MainWindow::openAcceptanceStatistics},
         {"Action501", QT_TRANSLATE_NOOP("MainWindow", "导入合同资料"), "mi500", S::SP_ArrowUp,
-         nullptr},
+         &MainWindow::importItems},
         {"Action502", QT_TRANSLATE_NOOP("MainWindow", "系统数据清理"), "mi500", S::SP_TrashIcon,
          nullptr},
         {"Action503", QT_TRANSLATE_NOOP("MainWindow", "数据备份恢复"), "mi500", S::SP_DriveHDIcon,

@@ -132,6 +132,7 @@ private:
     void sortDetail();
     void chooseDetailColumns();
     void saveDetailLayout();
+    void importItems();
     void removeEmptyImportedRows();
     // the detail commands, by page (MainWindowDetails.cpp); pictures go to the picture page
     void newDetail();

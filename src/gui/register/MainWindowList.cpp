@@ -18,6 +18,8 @@
 #include "core/app/UserDialogs.h"
 #include "gui/widgets/DataGrid.h"
 #include "gui/register/PicturePage.h"
+#include "core/spreadsheet/SheetReader.h"
+#include "gui/maintenance/ImportWizard.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -301,6 +303,12 @@ void MainWindow::saveDetailLayout() {
         return;
     SaveGridLayout(m_dm, grid,
                    grid == DBGridEh2 ? QStringLiteral("detail1") : QStringLiteral("detail2"));
+}
+
+// The imported items show in the list at once.
+void MainWindow::importItems() {
+    if (ShowImportWizard(m_dm, &OpenWorkbook, this))
+        RefreshList();
 }
 
 void MainWindow::removeEmptyImportedRows() {

@@ -1,0 +1,153 @@
+#include "core/spreadsheet/EquipmentImport.h"
+
+#include "core/app/AppPaths.h"
+#include "core/data/Database.h"
+#include "core/data/StampedUpdate.h"
+#include "core/schema/Schema.h"
+#include "core/spreadsheet/ImportPreview.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+namespace {
+
+// The table's own spelling of a column, or nothing for a name it does not have.
+std::optional<QString> tableColumn(const Schema::Table &table, const QString &name) {
+    for (const Schema::Column &column : table.columns)
+        if (name.trimmed().compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(column.name);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QList<ImportField>> LoadImportMapping(Database &dm, const QString &table) {
+    const auto records = dm.ReadRecords(SqlStatement(
+        QStringLiteral("select S_Field, F_FieldName, F_Field from cfg_import "
+                       "where (F_tablename = ?) and (F_iFlag = 1) order by F_ID"),
+        {table}));
+    if (!records)
+        return std::nullopt;
+    const Schema::Table *schema = Schema::findTable(table);
+    QList<ImportField> fields;
+    for (const QSqlRecord &record : *records) {
+        const auto column = schema ? tableColumn(*schema, record.value(0).toString()) : std::nullopt;
+        if (column)
+            fields << ImportField{*column, record.value(1).toString(), record.value(2).toString()};
+    }
+    return fields;
+}
+
+QString SampleWorkbookPath(const QString &table) {
+    const QString name = table.toLower().contains(QLatin1String("sets")) ? QStringLiteral("sample")
+                                                                        : QStringLiteral("sample2");
+    const QDir folder(AppPaths::applicationFolder());
+    for (const char *kind : {".xls", ".xlsx", ".csv"}) {
+        const QString path = folder.filePath(name + QLatin1String(kind));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return folder.filePath(name + QStringLiteral(".xls"));
+}
+
+QSet<QString> CodesInRegister(Database &dm, const QString &table, const QStringList &codes) {
+    QSet<QString> found;
+    const Schema::Table *schema = Schema::findTable(table);
+    if (!schema || !tableColumn(*schema, QStringLiteral("F_code")))
+        return found;
+    // In slices, so a long sheet stays under the database's limit of bound values.
+    constexpr int Slice = 400;
+    for (qsizetype start = 0; start < codes.size(); start += Slice) {
+        const QStringList slice = codes.mid(start, Slice);
+        QVariantList values;
+        for (const QString &code : slice)
+            values << code;
+        const QString placeholders = QStringLiteral("?,").repeated(slice.size() - 1) + u'?';
+        const auto records = dm.ReadRecords(SqlStatement(
+            QStringLiteral("select distinct F_code from %1 where F_code in (%2)")
+                .arg(QLatin1String(schema->name), placeholders),
+            values));
+        if (!records)
+            return {};
+        for (const QSqlRecord &record : *records)
+            found.insert(record.value(0).toString().toLower());
+    }
+    return found;
+}
+
+namespace {
+
+// An item of `table` that carries `code`: its key and change stamp.
+std::optional<std::pair<qint64, qint64>> itemWithCode(Database &dm, const QString &table,
+                                                      const QString &code) {
+    const auto records = dm.ReadRecords(
+        SqlStatement(QStringLiteral("select F_ID, %1 from %2 where F_code = ? order by F_ID limit 1")
+                         .arg(QLatin1String(Schema::StampColumn), table),
+                     {code}));
+    if (!records || records->isEmpty())
+        return std::nullopt;
+    return std::pair{records->first().value(0).toLongLong(), records->first().value(1).toLongLong()};
+}
+
+} // namespace
+
+ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool updateByCode,
+                            const std::function<bool(int done)> &progress) {
+    ImportWrite result;
+    const Schema::Table *schema = Schema::findTable(preview.table());
+    if (!schema || preview.hasProblems())
+        return result;
+    const QString table = QString::fromLatin1(schema->name);
+    QStringList fields;
+    for (const ImportField &field : preview.fields())
+        fields << field.field; // checked against the schema by LoadImportMapping
+    const int codeColumn = int(fields.indexOf(QStringLiteral("F_code")));
+    const bool stamped = tableColumn(*schema, QLatin1String(Schema::StampColumn)).has_value();
+    const SqlStatement insert(
+        fields.isEmpty()
+            ? QStringLiteral("insert into %1 default values").arg(table)
+            : QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(table, fields.join(u','),
+                       QStringLiteral("?,").repeated(fields.size() - 1) + u'?'));
+
+    Transaction transaction(dm);
+    if (!transaction.isActive())
+        return result;
+    for (int row = 0; row < preview.rowCount(); ++row) {
+        const QVariantList values = preview.boundValues(row);
+        const QString code = codeColumn >= 0 ? values[codeColumn].toString().trimmed() : QString();
+        const auto existing = updateByCode && stamped && !code.isEmpty()
+                                  ? itemWithCode(dm, table, code)
+                                  : std::nullopt;
+        if (existing) {
+            QStringList assignments;
+            QVariantList given;
+            for (int c = 0; c < fields.size(); ++c) {
+                // The item keeps its own spelling of the code.
+                if (c == codeColumn || !preview.isGiven(row, c))
+                    continue;
+                assignments << fields[c] + QStringLiteral(" = ?");
+                given << values[c];
+            }
+            if (UpdateIfUnchangedInTransaction(dm, table, assignments, given, existing->first,
+                                               existing->second) != StampedWrite::Written)
+                return {};
+            ++result.updated;
+        } else {
+            if (!dm.ExecuteCounting(SqlStatement(insert.text, values)))
+                return {};
+            ++result.inserted;
+        }
+        if (progress && !progress(row + 1))
+            return {ImportWrite::Cancelled, 0, 0};
+    }
+    if (tableColumn(*schema, QStringLiteral("F_cltID")) &&
+        !dm.ExecuteCounting(
+            SqlStatement(QStringLiteral("update %1 set F_cltID = F_ID where F_cltID=0").arg(table))))
+        return {};
+    if (!transaction.commit())
+        return {ImportWrite::Failed, 0, 0};
+    result.outcome = ImportWrite::Written;
+    return result;
+}
