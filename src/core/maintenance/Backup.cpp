@@ -50,12 +50,15 @@ bool replaceFile(const QString &from, const QString &to, QString *cause) {
 // connection starts the copy again, so after a few restarts the rest is copied in one step,
 // holding the read lock to its end: a busy register is still backed up.
 constexpr int RestartsBeforeOneStep = 3;
+constexpr int BusyWaitMs = 10;
+constexpr int MaxBusyWaits = 5000 / BusyWaitMs;
 
 QString copyPages(sqlite3 *source, sqlite3 *target, int pagesPerStep) {
     sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup)
         return QString::fromUtf8(sqlite3_errmsg(target));
     int restarts = 0;
+    int busyWaits = 0;
     int lastRemaining = -1;
     int rc = SQLITE_OK;
     for (;;) {
@@ -64,10 +67,11 @@ QString copyPages(sqlite3 *source, sqlite3 *target, int pagesPerStep) {
         if (rc == SQLITE_DONE)
             break;
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-            // The busy handler of the source has waited already; count it as a restart.
-            ++restarts;
-            if (restarts > RestartsBeforeOneStep + 2)
+            // Another user is committing; a step may come back at once without waiting, so
+            // wait here, as long as the register's own busy timeout at most.
+            if (++busyWaits > MaxBusyWaits)
                 break;
+            sqlite3_sleep(BusyWaitMs);
             continue;
         }
         if (rc != SQLITE_OK)

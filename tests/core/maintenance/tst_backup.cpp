@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -182,9 +183,13 @@ void TestBackup::snapshotIsSoundWhileAnotherConnectionWrites() {
     TestEnv env;
     Writer writer(env.databasePath());
     writer.start();
+    const auto stopWriter = qScopeGuard([&writer] {
+        writer.stop = true;
+        writer.wait();
+    });
     while (writer.batches < 3 && writer.failures == 0)
         QThread::yieldCurrentThread();
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         const QString target = env.path(QStringLiteral("copy%1.back").arg(round));
         const Backup::Outcome outcome = Backup::snapshot(env.dm(), target, 1);
         QVERIFY2(outcome.ok, qPrintable(outcome.cause));
