@@ -229,6 +229,217 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <location filename="../src/core/maintenance/Backup.cpp" line="+153"/>
+        <source>当前目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 不存在，是否创建！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 创建失败,请检测路径是否合法!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>数据库未连接。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>数据库文件已损坏（%1），未做备份。请先用“压缩修复数据库”检查，或恢复一个完好的备份。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>无法写入备份文件“%1”：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>所选文件不是完好的设备数据库备份：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>无法复制备份文件到数据库目录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>数据库正在被使用！请确定已关闭其它使用该数据库程序！（%1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupWindow</name>
+    <message>
+        <location filename="../src/gui/maintenance/BackupWindow.cpp" line="+26"/>
+        <source>不备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>每次系统启动备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>每周星期一备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>每月一号备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>恢复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>系统备份及恢复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>自动备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>备份路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>注意：路径指的是数据库所在机器上的目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>无法在 Config.ini 中保存自动备份方式，下次启动时仍按原来的方式备份。
+原因：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>当前软件设置更改成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>备份文件 &quot;%1&quot; 已经存在，
+真的要复盖当前备份吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>数据备份失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+11"/>
+        <location line="+31"/>
+        <source>
+原因：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-39"/>
+        <source>是否需要压缩当前数据库！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>压缩数据库失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>数据备份成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>密码提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>请输入恢复密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>对不起,恢复密码错误，你没有恢复数据的权限！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>正在恢复数据....</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>恢复数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>备份文件 (*.back);;所有文件 (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>此操作将使上次备份以来的所有数据丢失，是否继续？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>恢复失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>数据恢复成功,重新启动当前程序吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>数据备份及恢复</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CalcEdit</name>
     <message>
         <location filename="../src/gui/widgets/NumberEdits.cpp" line="+144"/>
@@ -251,6 +462,110 @@
     <message>
         <location line="+2"/>
         <source>字段列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DataClearWindow</name>
+    <message>
+        <location filename="../src/core/maintenance/DataClearing.cpp" line="+11"/>
+        <source>设备档案资料</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>附件信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文档信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备维修</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备调拨</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备验收</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>部门机构分类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>选项代码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/gui/maintenance/DataClearWindow.cpp" line="+33"/>
+        <location line="+4"/>
+        <source>数据清理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>全选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>不选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>    清理掉不需要的数据，及测试数据，数据被清理将不能恢复，请做好备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>数据清理，将删除所有列表框所选中的所有数据表的数据，</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>建议您在清理之前，备份当前数据，真的要清除当前数据吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>数据清理成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>操作失败，请检查连接...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1177,6 +1492,34 @@
     </message>
 </context>
 <context>
+    <name>FolderChooser</name>
+    <message>
+        <location filename="../src/gui/maintenance/FolderChooser.cpp" line="+61"/>
+        <source>选择文件路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>驱动器:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>路径名：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GridPrinter</name>
     <message>
         <location filename="../src/gui/widgets/GridPrinter.cpp" line="+160"/>
@@ -1645,7 +1988,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/gui/register/MainWindow.cpp" line="+56"/>
+        <location filename="../src/gui/register/MainWindow.cpp" line="+57"/>
         <source>真的要退出“%1”软件吗？</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1692,14 +2035,14 @@
     <message>
         <location line="+2"/>
         <location line="+421"/>
-        <location line="+214"/>
+        <location line="+215"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="+334"/>
         <location line="+9"/>
         <source>设备类型</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-633"/>
+        <location line="-634"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
@@ -1858,6 +2201,7 @@
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/gui/register/MainWindowMaintenance.cpp" line="+46"/>
         <source>连接网络数据库</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2129,7 +2473,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>部门类型</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2285,6 +2629,33 @@
     <message>
         <location line="+68"/>
         <source>请点击一下相关的表格。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/gui/register/MainWindowMaintenance.cpp" line="-10"/>
+        <source>压缩数据库成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>压缩数据库失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>
+原因：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>数据库文件 (*.db);;所有文件 (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>无法在 Config.ini 中记住所选数据库的位置，下次启动时仍使用当前数据库。
+原因：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,6 +4,7 @@
 #include "core/app/IniFile.h"
 #include "core/app/UserDialogs.h"
 #include "core/data/Database.h"
+#include "core/maintenance/Backup.h"
 #include "core/data/RecordSet.h"
 #include "core/register/EquipmentFilter.h"
 #include "gui/register/AdvancedSearchDialog.h"
@@ -148,13 +149,13 @@ const QList<MainWindow::Command> &MainWindow::commands() {
         {"Action501", QT_TRANSLATE_NOOP("MainWindow", "导入合同资料"), "mi500", S::SP_ArrowUp,
          &MainWindow::importItems},
         {"Action502", QT_TRANSLATE_NOOP("MainWindow", "系统数据清理"), "mi500", S::SP_TrashIcon,
-         nullptr},
+         &MainWindow::clearData},
         {"Action503", QT_TRANSLATE_NOOP("MainWindow", "数据备份恢复"), "mi500", S::SP_DriveHDIcon,
-         nullptr},
+         &MainWindow::openBackupWindow},
         {"Action504", QT_TRANSLATE_NOOP("MainWindow", "压缩修复数据库"), "mi500",
-         S::SP_BrowserReload, nullptr},
+         S::SP_BrowserReload, &MainWindow::compactRegister},
         {"Action505", QT_TRANSLATE_NOOP("MainWindow", "连接网络数据库"), "mi500",
-         S::SP_DriveNetIcon, nullptr},
+         S::SP_DriveNetIcon, &MainWindow::connectNetworkDatabase},
         {"Action901", QT_TRANSLATE_NOOP("MainWindow", "新增"), "", S::SP_FileIcon,
          &MainWindow::newDetail},
         {"Action902", QT_TRANSLATE_NOOP("MainWindow", "修改"), "", S::SP_FileDialogContentsView,
@@ -727,6 +728,7 @@ void MainWindow::onFirstShow() {
     Timer1->start(1000);
     AppSettings::BackupPolicy =
         AppSettings::ConfigFile().readInteger(QStringLiteral("config"), QStringLiteral("ibak"), 0);
+    AutoBackup(m_dm, AppSettings::BackupPolicy, SystemToday());
     LoadCodeTree(m_dm, tvTree, tr("设备类型"), QStringLiteral("type"));
     tvTree->topLevelItem(0)->setExpanded(true);
     LoadCodeTree(m_dm, tvTree1, tr("部门类型"), QStringLiteral("depttype"));

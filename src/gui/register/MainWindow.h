@@ -164,6 +164,12 @@ private:
     void openTransferStatistics();
     void openAcceptanceStatistics();
 
+    // maintenance (MainWindowMaintenance.cpp)
+    void clearData();
+    void openBackupWindow();
+    void compactRegister();
+    void connectNetworkDatabase();
+
     Database &m_dm;
     QHash<QString, QAction *> m_actions;
     SqlStatement m_listSql;

@@ -505,7 +505,7 @@ void TestMainWindow::removeEmptyImportedRows() {
 
 void TestMainWindow::unavailableCommandsAreDisabled() {
     MainFixture f;
-    for (const char *name : {"Action101", "Action302", "Action301", "Action503", "Action31"}) {
+    for (const char *name : {"Action101", "Action302", "Action301", "Action304", "Action31"}) {
         QAction *command = f.window->action(name);
         QVERIFY2(!command->isEnabled(), name);
         QVERIFY(command->toolTip().contains("尚未提供"));
@@ -514,7 +514,9 @@ void TestMainWindow::unavailableCommandsAreDisabled() {
         QVERIFY2(f.window->action(name)->isEnabled(), name);
     // 更名 is there (only the pictures page shows it).
     QVERIFY(!f.window->action("Action907")->property("unavailable").toBool());
-    QVERIFY(!f.window->findChild<QAction *>("excel1")->isEnabled());
+    // The import's menu entry follows its command.
+    QCOMPARE(f.window->findChild<QAction *>("excel1")->isEnabled(),
+             f.window->action("Action501")->isEnabled());
 }
 
 void TestMainWindow::navigationPaneComesBackOnTheLeft() {

@@ -1,0 +1,247 @@
+#include "core/maintenance/Backup.h"
+
+#include "core/app/UserDialogs.h"
+#include "core/data/Database.h"
+#include "core/schema/DatabaseFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QtDebug>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("Backup", text); }
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db) {
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+std::filesystem::path nativePath(const QString &path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Replaces `to` by `from` in one step where the system allows it, so a reader never finds a
+// half-written file under the final name.
+bool replaceFile(const QString &from, const QString &to, QString *cause) {
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    if (error && cause)
+        *cause = QString::fromLocal8Bit(error.message());
+    return !error;
+}
+
+// Between steps other users can write. A step that finds the source changed by another
+// connection starts the copy again, so after a few restarts the rest is copied in one step,
+// holding the read lock to its end: a busy register is still backed up.
+constexpr int RestartsBeforeOneStep = 3;
+constexpr int BusyWaitMs = 10;
+constexpr int MaxBusyWaits = 5000 / BusyWaitMs;
+
+QString copyPages(sqlite3 *source, sqlite3 *target, int pagesPerStep) {
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        return QString::fromUtf8(sqlite3_errmsg(target));
+    int restarts = 0;
+    int busyWaits = 0;
+    int lastRemaining = -1;
+    int rc = SQLITE_OK;
+    for (;;) {
+        const int pages = restarts >= RestartsBeforeOneStep ? -1 : pagesPerStep;
+        rc = sqlite3_backup_step(backup, pages);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            // Another user is committing; a step may come back at once without waiting, so
+            // wait here, as long as the register's own busy timeout at most.
+            if (++busyWaits > MaxBusyWaits)
+                break;
+            sqlite3_sleep(BusyWaitMs);
+            continue;
+        }
+        if (rc != SQLITE_OK)
+            break;
+        const int remaining = sqlite3_backup_remaining(backup);
+        if (lastRemaining >= 0 && remaining > lastRemaining)
+            ++restarts;
+        lastRemaining = remaining;
+    }
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE)
+        return {};
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// The first finding of PRAGMA quick_check on a connection, empty when the database is sound.
+QString quickCheckFinding(sqlite3 *db) {
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    QString finding;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        finding = QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        if (finding == QLatin1String("ok"))
+            finding.clear();
+    } else {
+        finding = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(statement);
+    return finding;
+}
+
+QString keptCopyName(const QString &databaseFile, const QDateTime &now) {
+    const QFileInfo info(databaseFile);
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('-') +
+                               now.toString(QStringLiteral("yyyyMMdd-hhmmss")) + QLatin1Char('.') +
+                               info.suffix());
+}
+
+} // namespace
+
+QDate SystemToday() { return QDate::currentDate(); }
+
+namespace Backup {
+
+bool isDue(int policy, const QDate &today) {
+    switch (policy) {
+    case EveryStart:
+        return true;
+    case Mondays:
+        return today.dayOfWeek() == Qt::Monday;
+    case FirstOfMonth:
+        return today.day() == 1;
+    default:
+        return false;
+    }
+}
+
+QString fileFor(const QString &folder, const QDate &day) {
+    return QDir(folder.trimmed()).filePath(QStringLiteral("dp") +
+                                           day.toString(QStringLiteral("yyyyMMdd")) +
+                                           QStringLiteral(".back"));
+}
+
+QString storedFolder(Database &dm) {
+    return dm.GetSQLValue(SqlStatement(QStringLiteral("select F_BakPath from SysInfo")));
+}
+
+bool storeFolder(Database &dm, const QString &folder) {
+    return dm.ExecuteSQL(SqlStatement(QStringLiteral("update SysInfo set F_BakPath = ?"), {folder}));
+}
+
+bool ensureFolder(const QString &folder) {
+    const QString trimmed = folder.trimmed();
+    if (!trimmed.isEmpty() && QFileInfo(trimmed).isDir())
+        return true;
+    if (ShowMess(tr("当前目录") + folder + tr(" 不存在，是否创建！"), MessQuestion) != MessYes)
+        return false;
+    if (!trimmed.isEmpty() && QDir().mkpath(trimmed))
+        return true;
+    ShowMess(tr("目录") + folder + tr(" 创建失败,请检测路径是否合法!"), MessError);
+    return false;
+}
+
+Outcome snapshot(Database &dm, const QString &target, int pagesPerStep) {
+    sqlite3 *source = sqliteHandle(dm.connection());
+    if (!source)
+        return {false, tr("数据库未连接。")};
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    sqlite3 *copy = nullptr;
+    QString cause;
+    if (sqlite3_open_v2(partial.toUtf8().constData(), &copy,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        cause = QString::fromUtf8(sqlite3_errmsg(copy));
+    } else {
+        cause = copyPages(source, copy, pagesPerStep);
+        if (cause.isEmpty()) {
+            const QString finding = quickCheckFinding(copy);
+            if (!finding.isEmpty())
+                cause = tr("数据库文件已损坏（%1），未做备份。请先用“压缩修复数据库”检查，"
+                           "或恢复一个完好的备份。")
+                            .arg(finding);
+        }
+    }
+    sqlite3_close_v2(copy);
+    if (cause.isEmpty() && !replaceFile(partial, target, &cause))
+        cause = tr("无法写入备份文件“%1”：%2").arg(QDir::toNativeSeparators(target), cause);
+    if (!cause.isEmpty()) {
+        QFile::remove(partial);
+        qWarning().noquote() << "backup failed:" << cause;
+        return {false, cause};
+    }
+    return {true, {}};
+}
+
+Outcome restore(Database &dm, const QString &backupFile, const QDateTime &now,
+                QString *keptCopy) {
+    QString cause;
+    if (!DatabaseFile::isRegisterDatabase(backupFile, &cause))
+        return {false, tr("所选文件不是完好的设备数据库备份：%1").arg(cause)};
+    const QString databaseFile = dm.databaseFile();
+    // The copy is made beside the database first, so a full disk or an unreadable backup
+    // leaves the database in use untouched.
+    const QString incoming = databaseFile + QStringLiteral(".restoring");
+    QFile::remove(incoming);
+    if (!QFile::copy(backupFile, incoming)) {
+        QFile::remove(incoming);
+        return {false, tr("无法复制备份文件到数据库目录。")};
+    }
+    QFile(incoming).setPermissions(QFile(incoming).permissions() | QFileDevice::WriteOwner);
+    const QString kept = keptCopyName(databaseFile, now);
+    dm.disconnect();
+    bool replaced = false;
+    if (!replaceFile(databaseFile, kept, &cause)) {
+        cause = tr("数据库正在被使用！请确定已关闭其它使用该数据库程序！（%1）").arg(cause);
+    } else if (!replaceFile(incoming, databaseFile, &cause)) {
+        replaceFile(kept, databaseFile, nullptr);
+    } else {
+        replaced = dm.connectTo(databaseFile, &cause);
+        if (!replaced) {
+            QFile::remove(databaseFile);
+            replaceFile(kept, databaseFile, nullptr);
+        }
+    }
+    QFile::remove(incoming);
+    if (!replaced) {
+        dm.connectTo(databaseFile);
+        return {false, cause};
+    }
+    if (keptCopy)
+        *keptCopy = kept;
+    return {true, {}};
+}
+
+} // namespace Backup
+
+bool AutoBackup(Database &dm, int policy, const QDate &today) {
+    if (!Backup::isDue(policy, today))
+        return false;
+    const QString folder = Backup::storedFolder(dm);
+    if (!Backup::ensureFolder(folder))
+        return false;
+    const QString target = Backup::fileFor(folder, today);
+    if (QFileInfo::exists(target))
+        return false;
+    const Backup::Outcome outcome = Backup::snapshot(dm, target);
+    if (!outcome.ok)
+        ShowMess(tr("数据备份失败！") + tr("\n原因：%1").arg(outcome.cause), MessError);
+    return outcome.ok;
+}
