@@ -8,6 +8,7 @@
 #include "gui/maintenance/ImportWizard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -125,6 +126,7 @@ private slots:
     void aHeadingOnlySheetWritesNothing();
     void fillingFiveSelectedRowsChangesExactlyThose();
     void aBadDateIsListedAndBlocksTheWrite();
+    void enterInACellNeverWritesAndAnOpenEditorClosesSafely();
     void duplicateCodesAreMarkedAndStillWritten();
     void theUpdateOptionChangesTheItemOfTheCode();
     void theSamplePathFitsTheTable();
@@ -290,10 +292,17 @@ void TestImportWizard::aBadDateIsListedAndBlocksTheWrite() {
     // The price is corrected in its cell; the bad date's row is deleted.
     QTableView *grid = w.preview();
     const QModelIndex price = grid->model()->index(2, w.previewColumn("单价"));
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
     grid->setCurrentIndex(price);
-    QVERIFY(grid->model()->flags(price) & Qt::ItemIsEditable);
-    QVERIFY(grid->model()->setData(price, "5"));
-    QCOMPARE(price.data().toString(), QString("5"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(price.data().toString(), QString("5"));
     QCOMPARE(w.badCells().size(), 1);
     w.selectRow(1);
     w.env.dialogs().answers << MessYes;
@@ -305,6 +314,31 @@ void TestImportWizard::aBadDateIsListedAndBlocksTheWrite() {
     QCOMPARE(w.env.dialogs().messages.last().text, Success + "\n共写入 2 行。");
     QCOMPARE(w.env.dm().GetSQLValue("select F_price from Sets where F_code = 'A3'"), QString("5"));
     QCOMPARE(w.items(), 2);
+}
+
+// Enter commits the cell only: "完成" is pressed by a click, never by the Enter of an edit. A
+// wizard closed with an editor open commits into a preview that no longer calls back.
+void TestImportWizard::enterInACellNeverWritesAndAnOpenEditorClosesSafely() {
+    Wizard w({{"A1", "车床", {}, 1.0, {}}});
+    w.toPreview();
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QTableView *grid = w.preview();
+    const QModelIndex name = grid->model()->index(0, w.previewColumn("设备名称"));
+    grid->setCurrentIndex(name);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "lathe");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(name.data().toString(), QString("lathe"));
+    QCOMPARE(w.window.step(), 3);
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(w.items(), 0);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
 }
 
 void TestImportWizard::duplicateCodesAreMarkedAndStillWritten() {
