@@ -95,6 +95,22 @@ struct Wizard {
                           QPoint(indicator->width() / 2, indicator->sectionViewportPosition(row) +
                                                              indicator->sectionSize(row) / 2));
     }
+    // F2 on the cell, the text typed over its value, Enter; false when no editor opened.
+    bool editCell(const QModelIndex &cell, const QString &text) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        preview()->setCurrentIndex(cell);
+        preview()->setFocus();
+        QTest::keyClick(preview(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return true;
+    }
     QAction *menuCommand(const char *name) { return find<QMenu>("PopupMenu1")->findChild<QAction *>(name); }
     QStringList badCells() {
         auto *list = find<QTableWidget>("lvBadCells");
@@ -290,18 +306,8 @@ void TestImportWizard::aBadDateIsListedAndBlocksTheWrite() {
     QCOMPARE(w.items(), 0);
 
     // The price is corrected in its cell; the bad date's row is deleted.
-    QTableView *grid = w.preview();
-    const QModelIndex price = grid->model()->index(2, w.previewColumn("单价"));
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    grid->setCurrentIndex(price);
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, "5");
-    QTest::keyClick(editor, Qt::Key_Return);
+    const QModelIndex price = w.preview()->model()->index(2, w.previewColumn("单价"));
+    QVERIFY(w.editCell(price, "5"));
     QTRY_COMPARE(price.data().toString(), QString("5"));
     QCOMPARE(w.badCells().size(), 1);
     w.selectRow(1);
@@ -321,18 +327,9 @@ void TestImportWizard::aBadDateIsListedAndBlocksTheWrite() {
 void TestImportWizard::enterInACellNeverWritesAndAnOpenEditorClosesSafely() {
     Wizard w({{"A1", "车床", {}, 1.0, {}}});
     w.toPreview();
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
     QTableView *grid = w.preview();
     const QModelIndex name = grid->model()->index(0, w.previewColumn("设备名称"));
-    grid->setCurrentIndex(name);
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, "lathe");
-    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(w.editCell(name, "lathe"));
     QTRY_COMPARE(name.data().toString(), QString("lathe"));
     QCOMPARE(w.window.step(), 3);
     QVERIFY(w.window.isVisible());
