@@ -134,7 +134,9 @@ ImportWizard::ImportWizard(Database &dm, const QString &table, WorkbookOpener op
     enterStep(Preparation);
 }
 
-ImportWizard::~ImportWizard() = default;
+// A cell editor still open commits into the preview as the grid goes, after this window's own
+// part is gone; the preview must not call back then.
+ImportWizard::~ImportWizard() { m_preview->disconnect(this); }
 
 void ImportWizard::buildPreparationPage() {
     auto *page = Named(new QWidget, "TabSheet1");
@@ -268,7 +270,9 @@ void ImportWizard::buildLayout() {
     Button3 = Named(new QPushButton(tr("上一步"), this), "Button3");
     Button4 = Named(new QPushButton(tr("下一步"), this), "Button4");
     Button5 = Named(new QPushButton(tr("取  消"), this), "Button5");
-    Button4->setDefault(true);
+    // Enter commits a cell of the preview; it must never press "完成" as well.
+    for (QPushButton *button : {Button3, Button4, Button5})
+        button->setAutoDefault(false);
     connect(Button3, &QPushButton::clicked, this, &ImportWizard::back);
     connect(Button4, &QPushButton::clicked, this, &ImportWizard::next);
     connect(Button5, &QPushButton::clicked, this, &QDialog::reject);

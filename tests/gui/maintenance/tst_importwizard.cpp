@@ -8,6 +8,7 @@
 #include "gui/maintenance/ImportWizard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -100,6 +101,22 @@ struct Wizard {
                           QPoint(indicator->width() / 2, indicator->sectionViewportPosition(row) +
                                                              indicator->sectionSize(row) / 2));
     }
+    // F2 on the cell, the text typed over its value, Enter; false when no editor opened.
+    bool editCell(const QModelIndex &cell, const QString &text) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        preview()->setCurrentIndex(cell);
+        preview()->setFocus();
+        QTest::keyClick(preview(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return true;
+    }
     QAction *menuCommand(const char *name) { return find<QMenu>("PopupMenu1")->findChild<QAction *>(name); }
     QStringList badCells() {
         auto *list = find<QTableWidget>("lvBadCells");
@@ -131,6 +148,7 @@ private slots:
     void aHeadingOnlySheetWritesNothing();
     void fillingFiveSelectedRowsChangesExactlyThose();
     void aBadDateIsListedAndBlocksTheWrite();
+    void enterInACellNeverWritesAndAnOpenEditorClosesSafely();
     void duplicateCodesAreMarkedAndStillWritten();
     void theUpdateOptionChangesTheItemOfTheCode();
     void theSamplePathFitsTheTable();
@@ -295,12 +313,9 @@ void TestImportWizard::aBadDateIsListedAndBlocksTheWrite() {
     QCOMPARE(w.items(), 0);
 
     // The price is corrected in its cell; the bad date's row is deleted.
-    QTableView *grid = w.preview();
-    const QModelIndex price = grid->model()->index(2, w.previewColumn("单价"));
-    grid->setCurrentIndex(price);
-    QVERIFY(grid->model()->flags(price) & Qt::ItemIsEditable);
-    QVERIFY(grid->model()->setData(price, "5"));
-    QCOMPARE(price.data().toString(), QString("5"));
+    const QModelIndex price = w.preview()->model()->index(2, w.previewColumn("单价"));
+    QVERIFY(w.editCell(price, "5"));
+    QTRY_COMPARE(price.data().toString(), QString("5"));
     QCOMPARE(w.badCells().size(), 1);
     w.selectRow(1);
     w.env.dialogs().answers << MessYes;
@@ -312,6 +327,22 @@ void TestImportWizard::aBadDateIsListedAndBlocksTheWrite() {
     QCOMPARE(w.env.dialogs().messages.last().text, Success + "\n共写入 2 行。");
     QCOMPARE(w.env.dm().GetSQLValue("select F_price from Sets where F_code = 'A3'"), QString("5"));
     QCOMPARE(w.items(), 2);
+}
+
+// Enter commits the cell only: "完成" is pressed by a click, never by the Enter of an edit. A
+// wizard closed with an editor open commits into a preview that no longer calls back.
+void TestImportWizard::enterInACellNeverWritesAndAnOpenEditorClosesSafely() {
+    Wizard w({{"A1", "车床", {}, 1.0, {}}});
+    w.toPreview();
+    QTableView *grid = w.preview();
+    const QModelIndex name = grid->model()->index(0, w.previewColumn("设备名称"));
+    QVERIFY(w.editCell(name, "lathe"));
+    QTRY_COMPARE(name.data().toString(), QString("lathe"));
+    QCOMPARE(w.window.step(), 3);
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(w.items(), 0);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
 }
 
 void TestImportWizard::duplicateCodesAreMarkedAndStillWritten() {
