@@ -1000,7 +1000,7 @@
 <context>
     <name>EventGridWindow</name>
     <message>
-        <location filename="../src/gui/events/EventGridWindow.cpp" line="+25"/>
+        <location filename="../src/gui/events/EventGridWindow.cpp" line="+26"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1020,7 +1020,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>首项</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1161,7 +1161,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>退出</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1173,6 +1173,31 @@
     <message>
         <location line="+90"/>
         <source>记录数/</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GridExport</name>
+    <message>
+        <location filename="../src/gui/widgets/GridExport.cpp" line="+35"/>
+        <source>没有找到打开电子表格的程序，导出的工作簿保存在：
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>已导出到：
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>正在导出“%1”……</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1345,7 +1370,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+421"/>
+        <location line="+423"/>
         <location line="+214"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="+326"/>
         <location line="+9"/>
@@ -1353,49 +1378,49 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-633"/>
+        <location line="-635"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+59"/>
+        <location line="+60"/>
         <source>新增</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>修改</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>删除</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>排序...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>显示字段选择</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>保存当前网格</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-58"/>
         <source>复制</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1416,7 +1441,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>导出</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1521,7 +1546,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+75"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1939,6 +1964,21 @@
     <message>
         <location line="+68"/>
         <source>请点击一下相关的表格。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/gui/register/MainWindowExport.cpp" line="+6"/>
+        <source>设备管理资料</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>文档信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>附件信息</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2761,6 +2801,24 @@
     <message>
         <location line="+25"/>
         <source>真的要删除当前节点 “%1%2” 吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XlsxExport</name>
+    <message>
+        <location filename="../src/core/spreadsheet/XlsxExport.cpp" line="+85"/>
+        <source>无法在文件夹“%1”中写入文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>无法建立工作表“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>无法写入文件“%1”，磁盘可能已满或不可写入。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -487,7 +487,7 @@ void TestMainWindow::removeEmptyImportedRows() {
 
 void TestMainWindow::unavailableCommandsAreDisabled() {
     MainFixture f;
-    for (const char *name : {"Action101", "Action302", "Action301", "Action503", "Action31"}) {
+    for (const char *name : {"Action101", "Action302", "Action503"}) {
         QAction *command = f.window->action(name);
         QVERIFY2(!command->isEnabled(), name);
         QVERIFY(command->toolTip().contains("尚未提供"));
