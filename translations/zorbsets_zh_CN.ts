@@ -1315,7 +1315,7 @@
 <context>
     <name>EventGridWindow</name>
     <message>
-        <location filename="../src/gui/events/EventGridWindow.cpp" line="+25"/>
+        <location filename="../src/gui/events/EventGridWindow.cpp" line="+26"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1335,7 +1335,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>首项</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1476,7 +1476,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>退出</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1516,6 +1516,31 @@
     <message>
         <location line="+3"/>
         <source>路径名：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GridExport</name>
+    <message>
+        <location filename="../src/gui/widgets/GridExport.cpp" line="+35"/>
+        <source>没有找到打开电子表格的程序，导出的工作簿保存在：
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>已导出到：
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>正在导出“%1”……</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2034,7 +2059,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+421"/>
+        <location line="+423"/>
         <location line="+215"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="+334"/>
         <location line="+9"/>
@@ -2042,49 +2067,49 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-634"/>
+        <location line="-636"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+59"/>
+        <location line="+60"/>
         <source>新增</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>修改</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>删除</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>排序...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>显示字段选择</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+59"/>
+        <location line="-58"/>
+        <location line="+60"/>
         <source>保存当前网格</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-58"/>
         <source>复制</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2105,7 +2130,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>导出</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2211,7 +2236,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+75"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2629,6 +2654,21 @@
     <message>
         <location line="+68"/>
         <source>请点击一下相关的表格。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/gui/register/MainWindowExport.cpp" line="+6"/>
+        <source>设备管理资料</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>文档信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>附件信息</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3095,7 +3135,7 @@
     <message>
         <location filename="../src/core/spreadsheet/CsvReader.cpp" line="+46"/>
         <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+85"/>
-        <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="+198"/>
+        <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="+226"/>
         <source>找不到该工作表。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3201,27 +3241,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="-287"/>
+        <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="-302"/>
         <source>缺少其中的“%1”部分。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>其中的“%1”部分过大或已损坏。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>其中的“%1”部分已损坏，无法解压。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
         <source>其中的“%1”部分已损坏或不完整。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+70"/>
         <source>共享文字表已损坏。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3639,6 +3679,24 @@
     <message>
         <location line="+25"/>
         <source>真的要删除当前节点 “%1%2” 吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XlsxExport</name>
+    <message>
+        <location filename="../src/core/spreadsheet/XlsxExport.cpp" line="+85"/>
+        <source>无法在文件夹“%1”中写入文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>无法建立工作表“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>无法写入文件“%1”，磁盘可能已满或不可写入。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -11,6 +11,7 @@ std::unique_ptr<PairedBenchmark> CreateStart100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateMem100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateThumbnailsBenchmark();
 std::unique_ptr<PairedBenchmark> CreateEvents100kBenchmark();
+std::unique_ptr<PairedBenchmark> CreateExport100kBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -51,6 +52,10 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "100,000 repair records: the repair list filtered by a period and a one-character name "
          "search, to its first screen painted with the final count and the footer sum of costs",
          &CreateEvents100kBenchmark},
+        {"export-100k",
+         "100,000 items: the equipment list written to an .xlsx workbook as its 导出 writes it, "
+         "against a plain libxlsxwriter loop writing the same cells from SQLite",
+         &CreateExport100kBenchmark},
     };
     return all;
 }

@@ -59,7 +59,7 @@ bool ScriptedDialogs::wasShown(const QString &text, int kind) const {
 
 bool ScriptedDialogs::openUrl(const QUrl &url) {
     openedUrls << url;
-    return true;
+    return urlsOpen;
 }
 
 bool ScriptedDialogs::startProgram(const QString &program, const QStringList &) {

@@ -24,6 +24,7 @@ public:
     QList<std::optional<QString>> inputs;
 
     QList<QUrl> openedUrls;
+    bool urlsOpen = true; // what openUrl answers: false when the desktop has no application
     QStringList startedPrograms;
     bool programsStart = true; // what startProgram answers
 

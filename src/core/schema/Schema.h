@@ -59,3 +59,6 @@ QString createTableStatement(const Table &table);
 QStringList createStatements(); // every table, then every index
 
 } // namespace Schema
+
+// True for a "yyyy-MM-dd" text that stands for a date left open (one before FirstRealDate).
+bool IsNoDateText(const QString &text);

@@ -3,11 +3,15 @@
 #include "core/spreadsheet/SheetValues.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <minizip/unzip.h>
+
+#include <algorithm>
+
 
 namespace {
 
@@ -53,37 +57,55 @@ int ColumnOf(QStringView reference)
     return i == 0 ? -1 : column - 1;
 }
 
+// The parts of an .xlsx through minizip's unzip functions: the same zip library that
+// libxlsxwriter writes with (a second copy of minizip in the process, as a wrapper library
+// bundles, would take over libxlsxwriter's calls).
 class XlsxPackage {
 public:
-    explicit XlsxPackage(const QString &path) : m_zip(path) {}
-
-    bool open() { return m_zip.open(QuaZip::mdUnzip); }
-
-    bool has(const QString &part)
-    {
-        return m_zip.setCurrentFile(part, QuaZip::csInsensitive);
+    explicit XlsxPackage(const QString &path) : m_path(path) {}
+    ~XlsxPackage() {
+        if (m_zip)
+            unzClose(m_zip);
     }
+    XlsxPackage(const XlsxPackage &) = delete;
+    XlsxPackage &operator=(const XlsxPackage &) = delete;
+
+    bool open() {
+        m_zip = unzOpen64(QFile::encodeName(m_path).constData());
+        return m_zip != nullptr;
+    }
+
+    bool has(const QString &part) { return locate(part); }
 
     // The part's bytes; nothing when it is missing, too large or fails its checksum.
     std::optional<QByteArray> read(const QString &part, QString *problem)
     {
-        if (!m_zip.setCurrentFile(part, QuaZip::csInsensitive)) {
+        if (!locate(part)) {
             *problem = QCoreApplication::translate("SheetReader", "缺少其中的“%1”部分。").arg(part);
             return std::nullopt;
         }
-        QuaZipFileInfo64 info;
-        if (!m_zip.getCurrentFileInfo(&info) || info.uncompressedSize > LargestPart) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            info.uncompressed_size > quint64(LargestPart)) {
             *problem = QCoreApplication::translate("SheetReader", "其中的“%1”部分过大或已损坏。").arg(part);
             return std::nullopt;
         }
-        QuaZipFile file(&m_zip);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
             *problem = QCoreApplication::translate("SheetReader", "其中的“%1”部分已损坏，无法解压。").arg(part);
             return std::nullopt;
         }
-        QByteArray bytes = file.readAll();
-        file.close();
-        if (file.getZipError() != UNZ_OK || bytes.size() != qint64(info.uncompressedSize)) {
+        QByteArray bytes(qsizetype(info.uncompressed_size), Qt::Uninitialized);
+        qsizetype done = 0;
+        int got = 0;
+        while (done < bytes.size() &&
+               (got = unzReadCurrentFile(m_zip, bytes.data() + done,
+                                         unsigned(std::min<qsizetype>(bytes.size() - done, 1 << 20)))) > 0)
+            done += got;
+        char extra = 0;
+        const bool longer = done == bytes.size() && unzReadCurrentFile(m_zip, &extra, 1) > 0;
+        // Closing checks the part's CRC once it was read to its end.
+        const int closed = unzCloseCurrentFile(m_zip);
+        if (got < 0 || longer || done != bytes.size() || closed != UNZ_OK) {
             *problem = QCoreApplication::translate("SheetReader", "其中的“%1”部分已损坏或不完整。").arg(part);
             return std::nullopt;
         }
@@ -91,7 +113,13 @@ public:
     }
 
 private:
-    QuaZip m_zip;
+    // Part names compare without regard to letter case, as the packages' writers differ.
+    bool locate(const QString &part) {
+        return m_zip && unzLocateFile(m_zip, part.toUtf8().constData(), 2) == UNZ_OK;
+    }
+
+    QString m_path;
+    unzFile m_zip = nullptr;
 };
 
 // Relationship ids to parts, from a `_rels/….rels` part.

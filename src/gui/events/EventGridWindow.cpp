@@ -5,6 +5,7 @@
 #include "core/data/RecordSet.h"
 #include "gui/dialogs/ColumnChooserDialog.h"
 #include "gui/widgets/DataGrid.h"
+#include "gui/widgets/GridExport.h"
 #include "gui/widgets/GridLayouts.h"
 
 #include <QAction>
@@ -60,10 +61,10 @@ QToolButton *EventGridWindow::addButton(const char *name, const QString &caption
     return button;
 }
 
-// Printing, report design and export come with the report and spreadsheet windows; until then
-// they stand in their places, with their menus, unavailable.
+// Printing and report design come with the report windows; until then they stand in their
+// places, with their menus, unavailable.
 QToolButton *EventGridWindow::addPrintButtons(const char *printName, const char *designName,
-                                              const char *exportName,
+                                              const char *exportName, const QString &exportTitle,
                                               const QStringList &menuItems) {
     const auto withMenu = [this, &menuItems](QToolButton *button) {
         if (menuItems.isEmpty())
@@ -80,9 +81,11 @@ QToolButton *EventGridWindow::addPrintButtons(const char *printName, const char 
     QToolButton *design = addButton(designName, tr("设置"), QStyle::SP_FileDialogInfoView);
     withMenu(design);
     QToolButton *exporter = addButton(exportName, tr("导出"), QStyle::SP_DriveFDIcon);
-    for (QToolButton *button : {print, design, exporter})
+    connect(exporter, &QToolButton::clicked, this,
+            [this, exportTitle] { ExportGridToExcel(DBGridEh1, exportTitle, true); });
+    for (QToolButton *button : {print, design})
         MarkUnavailable(button);
-    return print;
+    return exporter;
 }
 
 void EventGridWindow::addSeparator() { m_toolBar->addSeparator(); }

@@ -33,8 +33,11 @@ protected:
 
     // Building: the tool bar first, then the window's own rows, then the grid and status bar.
     QToolButton *addButton(const char *name, const QString &caption, int icon);
+    // Print, design and export; returns the export button, which writes the grid to a workbook
+    // under `exportTitle`.
     QToolButton *addPrintButtons(const char *printName, const char *designName,
-                                 const char *exportName, const QStringList &menuItems);
+                                 const char *exportName, const QString &exportTitle,
+                                 const QStringList &menuItems);
     void addSeparator();
     void addNavigationButtons();
     DataGrid *makeGrid(const QString &layoutName);

@@ -59,7 +59,7 @@ void EventListWindow::buildToolBar() {
     addNavigationButtons();
     addSeparator();
     const EventWindowKind &texts = eventWindowKind(m_kind);
-    addPrintButtons("tbPrint", "tbset", "ToolButton1",
+    addPrintButtons("tbPrint", "tbset", "ToolButton1", listText(texts.listExportTitle),
                     {listText(texts.printItems[0]), listText(texts.printItems[1])});
     addSeparator();
     tbExit = addButton("tbExit", tr("退出"), QStyle::SP_DialogCloseButton);

@@ -58,10 +58,11 @@ void EventStatisticsWindow::buildToolBar() {
     addSeparator();
     addNavigationButtons();
     addSeparator();
-    addPrintButtons("tbPrint", "tbSet", "tbExpert", {});
+    QToolButton *exporter = addPrintButtons("tbPrint", "tbSet", "tbExpert",
+                                            label(eventWindowKind(m_kind).statisticsCaption), {});
     addSeparator();
     tbExit = addButton("tbExit", tr("退出"), QStyle::SP_DialogCloseButton);
-    m_afterQuery = {tbFirst, tbPrior, tbNext, tbLast};
+    m_afterQuery = {tbFirst, tbPrior, tbNext, tbLast, exporter};
     connect(tbQuery, &QToolButton::clicked, this, &EventStatisticsWindow::query);
     connect(tbExit, &QToolButton::clicked, this, &QDialog::close);
 }

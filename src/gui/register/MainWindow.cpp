@@ -117,7 +117,8 @@ const QList<MainWindow::Command> &MainWindow::commands() {
          &MainWindow::openTransferList},
         {"Action210", QT_TRANSLATE_NOOP("MainWindow", "设备验收"), "mi200", S::SP_DialogApplyButton,
          &MainWindow::openAcceptanceList},
-        {"Action301", QT_TRANSLATE_NOOP("MainWindow", "导出"), "mi300", S::SP_DriveFDIcon, nullptr},
+        {"Action301", QT_TRANSLATE_NOOP("MainWindow", "导出"), "mi300", S::SP_DriveFDIcon,
+         &MainWindow::exportList},
         {"Action302", QT_TRANSLATE_NOOP("MainWindow", "报表设计"), "mi300",
          S::SP_FileDialogInfoView, nullptr},
         {"Action303", QT_TRANSLATE_NOOP("MainWindow", "设备档案列表"), "mi300", S::SP_FileIcon,
@@ -170,7 +171,8 @@ const QList<MainWindow::Command> &MainWindow::commands() {
          &MainWindow::saveDetailLayout},
         {"Action907", QT_TRANSLATE_NOOP("MainWindow", "更名"), "", S::SP_FileDialogContentsView,
          &MainWindow::renameDetail},
-        {"Action31", QT_TRANSLATE_NOOP("MainWindow", "导出"), "", S::SP_DriveFDIcon, nullptr},
+        {"Action31", QT_TRANSLATE_NOOP("MainWindow", "导出"), "", S::SP_DriveFDIcon,
+         &MainWindow::exportDetail},
     };
     return all;
 }

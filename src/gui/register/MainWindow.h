@@ -153,6 +153,10 @@ private:
     void openHelpFile(const QString &name);
     void showAbout();
 
+    // spreadsheet export of the list and of the detail page shown (MainWindowExport.cpp)
+    void exportList();
+    void exportDetail();
+
     // event records (MainWindowEvents.cpp)
     bool editEvent(EventKind kind, EventEditMode mode, RecordSet &list, QWidget *parent);
     void openEventList(EventKind kind);

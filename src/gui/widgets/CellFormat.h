@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/schema/Schema.h" // IsNoDateText
+
 #include <QString>
 #include <QVariant>
 
@@ -7,6 +9,3 @@
 // numbers (decimals and thousands separators), dates before 1901-08-14 (the stored no-date
 // value) as an empty text, and everything else as its plain text.
 QString FormatCellValue(const QVariant &value, const QString &displayFormat);
-
-// True for a "yyyy-MM-dd" text that stands for a date left open.
-bool IsNoDateText(const QString &text);

@@ -9,14 +9,30 @@
 #include <QTest>
 #include <QTimeZone>
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <minizip/zip.h>
+
 
 #ifndef ZORBSETS_TESTDATA_DIR
 #error "ZORBSETS_TESTDATA_DIR must name the shared test data folder"
 #endif
 
 namespace {
+
+// A zip of the named entries, deflated, written with minizip as the program's packages are.
+bool writeZip(const QString &path, const QList<std::pair<QString, QByteArray>> &entries) {
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const auto &[name, bytes] : entries) {
+        ok = ok &&
+             zipOpenNewFileInZip64(zip, name.toUtf8().constData(), nullptr, nullptr, 0, nullptr, 0,
+                                   nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
+             zipWriteInFileInZip(zip, bytes.constData(), unsigned(bytes.size())) == ZIP_OK &&
+             zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
 
 QString workbook(const QString &name)
 {
@@ -160,18 +176,10 @@ bool writeXlsx(const QString &path, const QList<SheetRow> &rows, bool date1904, 
         {QStringLiteral("xl/worksheets/sheet1.xml"),
          QStringLiteral("<%1worksheet %2=\"%3\"><%1sheetData>%4</%1sheetData></%1worksheet>").arg(prefix, ns, main, cells)},
     };
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const auto &[name, content] : parts) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-            return false;
-        file.write(content.toUtf8());
-        file.close();
-    }
-    zip.close();
-    return zip.getZipError() == 0;
+    QList<std::pair<QString, QByteArray>> entries;
+    for (const auto &[name, content] : parts)
+        entries.append({name, content.toUtf8()});
+    return writeZip(path, entries);
 }
 
 QString csvField(const QVariant &value)
@@ -397,12 +405,7 @@ void SheetReaderTest::refusedFiles_data()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("other.zip"));
-        QuaZip zip(path);
-        QuaZipFile entry(&zip);
-        if (zip.open(QuaZip::mdCreate) && entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("word/document.xml"))))
-            entry.write("<document/>");
-        entry.close();
-        zip.close();
+        writeZip(path, {{QStringLiteral("word/document.xml"), QByteArray("<document/>")}});
         otherZip = readBytes(path);
     }
 

@@ -4,6 +4,7 @@
 #include "EventListRows.h"
 #include "GuiSteps.h"
 #include "TestEnv.h"
+#include "XlsxReadBack.h"
 #include "core/data/RecordSet.h"
 #include "gui/events/EventListWindow.h"
 #include "gui/widgets/CheckDateEdit.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +147,8 @@ private slots:
     void panelToggle();
     void layoutIsSavedAfterTheQuestion();
     void onlyTheRepairListHasThePanelToggle();
+    void exportWritesTheListShown_data() { addEventKinds(); }
+    void exportWritesTheListShown();
 };
 
 void TestEventListWindow::opensOnTheCurrentMonth() {
@@ -387,7 +391,7 @@ void TestEventListWindow::editorReopensOnTheSavedRow() {
 
 void TestEventListWindow::withoutAnEditor() {
     ListFixture f(EventKind::Transfer, false);
-    for (const char *name : {"tbNew", "tbEdit", "tbPrint", "tbset", "ToolButton1"}) {
+    for (const char *name : {"tbNew", "tbEdit", "tbPrint", "tbset"}) {
         QVERIFY2(!f.button(name)->isEnabled(), name);
         QVERIFY2(f.button(name)->property("unavailable").toBool(), name);
         QVERIFY(f.button(name)->toolTip().contains("尚未提供"));
@@ -498,6 +502,35 @@ void TestEventListWindow::layoutIsSavedAfterTheQuestion() {
     // The next window of the kind opens with the saved layout.
     EventListWindow again(f.env.dm(), EventKind::Transfer, {});
     QVERIFY(!again.grid()->column(again.grid()->columnIndex("F_Memo1")).visible);
+}
+
+// 导出 writes the rows the list shows, its quotes and percent signs unchanged, under the
+// kind's title.
+void TestEventListWindow::exportWritesTheListShown() {
+    QFETCH(EventKind, kind);
+    ListFixture f(kind);
+    const QString documents = f.env.path("文档");
+    UseDocumentsFolder(documents);
+    QVERIFY(f.button("ToolButton1")->isEnabled());
+    f.button("ToolButton1")->click();
+    const QStringList files = FilesIn(documents);
+    QCOMPARE(files.size(), 1);
+    QString error;
+    const std::optional<XlsxSheet> sheet = ReadXlsx(QDir(documents).filePath(files[0]), &error);
+    QVERIFY2(sheet, qPrintable(error));
+    const char *const titles[] = {"设备维修记录资料", "设备调拨记录资料", "设备验收记录资料"};
+    QCOMPARE(sheet->name, QString(titles[static_cast<int>(kind)]));
+    const QStringList codes = f.codes();
+    const QStringList names = fieldValues(f.window->records(), "F_SETname");
+    QCOMPARE(codes.size(), 2);
+    QCOMPARE(sheet->rowCount, 1 + codes.size());
+    const DataGrid *grid = f.window->grid();
+    for (int row = 0; row < codes.size(); ++row) {
+        QCOMPARE(sheet->text(row + 1, grid->columnIndex("F_SETcode")), codes[row]);
+        QCOMPARE(sheet->text(row + 1, grid->columnIndex("F_SETname")), names[row]);
+    }
+    QVERIFY(names.contains("O'Brien 100% 仪器"));
+    QCOMPARE(f.env.dialogs().openedUrls.size(), 1);
 }
 
 QTEST_MAIN(TestEventListWindow)

@@ -5,6 +5,7 @@
 #include "GuiSteps.h"
 #include "MainWindowFixture.h"
 #include "TestEnv.h"
+#include "XlsxReadBack.h"
 #include "core/data/RecordSet.h"
 #include "gui/events/EventStatisticsWindow.h"
 #include "gui/register/MainWindow.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -106,6 +108,8 @@ private slots:
     void titlesSortTheResult();
     void mainWindowOpensTheEventWindows_data();
     void mainWindowOpensTheEventWindows();
+    void exportAfterTheQuery_data() { addEventKinds(); }
+    void exportAfterTheQuery();
 };
 
 void TestEventStatisticsWindow::nothingUntilTheFirstQuery() {
@@ -132,8 +136,9 @@ void TestEventStatisticsWindow::nothingUntilTheFirstQuery() {
              QString("select * from %1 Where (1=1) ").arg(tableOf(kind)));
     for (const char *name : {"tbFirst", "tbPrior", "tbNext", "tbLast"})
         QVERIFY2(f.find<QToolButton>(name)->isEnabled(), name);
-    for (const char *name : {"tbPrint", "tbSet", "tbExpert"})
+    for (const char *name : {"tbPrint", "tbSet"})
         QVERIFY2(f.find<QToolButton>(name)->property("unavailable").toBool(), name);
+    QVERIFY(f.find<QToolButton>("tbExpert")->isEnabled());
     f.find<QToolButton>("tbLast")->click();
     QCOMPARE(f.window->records().currentValue("F_SETcode").toString(), QString("03-05"));
 }
@@ -337,6 +342,27 @@ void TestEventStatisticsWindow::mainWindowOpensTheEventWindows() {
     QCOMPARE(shownCaption, caption);
     QCOMPARE(shownDisabled, disabled);
     QCOMPARE(editorOpened, !editor.isEmpty());
+}
+
+// 导出 waits for the first query, then writes its result under the window's caption.
+void TestEventStatisticsWindow::exportAfterTheQuery() {
+    QFETCH(EventKind, kind);
+    StatisticsFixture f;
+    insert(f.env.dm(), tableOf(kind), {{"F_SETcode", "0042"}, {dateOf(kind), "2026-01-09"}});
+    f.open(kind);
+    const QString documents = f.env.path("文档");
+    UseDocumentsFolder(documents);
+    QToolButton *exporter = f.find<QToolButton>("tbExpert");
+    QVERIFY(!exporter->isEnabled());
+    QCOMPARE(f.codes(), QStringList{"0042"});
+    exporter->click();
+    const QStringList files = FilesIn(documents);
+    QCOMPARE(files.size(), 1);
+    const std::optional<XlsxSheet> sheet = ReadXlsx(QDir(documents).filePath(files[0]));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->name, f.window->windowTitle());
+    QCOMPARE(sheet->rowCount, 2);
+    QCOMPARE(sheet->text(1, f.window->grid()->columnIndex("F_SETcode")), QString("0042"));
 }
 
 QTEST_MAIN(TestEventStatisticsWindow)

@@ -505,7 +505,7 @@ void TestMainWindow::removeEmptyImportedRows() {
 
 void TestMainWindow::unavailableCommandsAreDisabled() {
     MainFixture f;
-    for (const char *name : {"Action101", "Action302", "Action301", "Action304", "Action31"}) {
+    for (const char *name : {"Action101", "Action302", "Action304"}) {
         QAction *command = f.window->action(name);
         QVERIFY2(!command->isEnabled(), name);
         QVERIFY(command->toolTip().contains("尚未提供"));
