@@ -163,6 +163,10 @@ private:
     void openTransferStatistics();
     void openAcceptanceStatistics();
 
+    // the company's data and the code dictionary (MainWindowSettings.cpp)
+    void openCompanyInfo();
+    void openCodeDictionary();
+
     Database &m_dm;
     QHash<QString, QAction *> m_actions;
     SqlStatement m_listSql;
