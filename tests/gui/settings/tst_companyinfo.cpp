@@ -42,6 +42,7 @@ class TestCompanyInfo : public QObject {
 private slots:
     void savesEveryFieldTrimmedWithQuotes();
     void aLongAddressFits();
+    void aRegisterWithoutTheRowGetsOne();
     void loadShowsTheRowAndReloadDiscards();
     void missingBackupFolderIsAskedFor_data();
     void missingBackupFolderIsAskedFor();
@@ -94,6 +95,22 @@ void TestCompanyInfo::aLongAddressFits() {
     QVERIFY(env.dialogs().messages.isEmpty());
     QCOMPARE(stored(env.dm(), "F_Name"), address);
     QCOMPARE(w.edit("edtName")->maxLength(), 255);
+}
+
+void TestCompanyInfo::aRegisterWithoutTheRowGetsOne() {
+    TestEnv env;
+    QVERIFY(env.dm().ExecuteSQL("delete from SysInfo"));
+    Window w(env.dm());
+    typeInto(w.edit("edtCode"), "癸公司");
+    w.click("BitBtn2");
+    QVERIFY(env.dialogs().messages.isEmpty());
+    QCOMPARE(env.dm().GetSQLInt("select count(*) from SysInfo"), 1);
+    QCOMPARE(stored(env.dm(), "F_Code"), QStringLiteral("癸公司"));
+    // Read back with its key, the next save changes that row.
+    typeInto(w.edit("edtCode"), "甲");
+    w.click("BitBtn2");
+    QCOMPARE(env.dm().GetSQLInt("select count(*) from SysInfo"), 1);
+    QCOMPARE(stored(env.dm(), "F_Code"), QStringLiteral("癸公司甲"));
 }
 
 void TestCompanyInfo::loadShowsTheRowAndReloadDiscards() {
