@@ -36,6 +36,26 @@ QStringList addStampTo(std::initializer_list<const char *> tables) {
     return statements;
 }
 
+// A CHECK on a column's width cannot be altered in SQLite: the table is made anew with its
+// current definition and its rows, stamps included, are carried over. The statements run in
+// the upgrade's transaction, so a failure leaves the old table as it was.
+QStringList rebuildTable(const char *name) {
+    const Schema::Table *table = Schema::findTable(QLatin1String(name));
+    Schema::Table rebuilt = *table;
+    const QByteArray newName = QByteArray(name) + "_rebuilt";
+    rebuilt.name = newName.constData();
+    QStringList columns;
+    for (const Schema::Column &column : table->columns)
+        columns << QLatin1String(column.name);
+    const QString list = columns.join(u',');
+    return {Schema::createTableStatement(rebuilt),
+            QStringLiteral("insert into %1 (%2) select %2 from %3")
+                .arg(QLatin1String(newName), list, QLatin1String(name)),
+            QStringLiteral("drop table %1").arg(QLatin1String(name)),
+            QStringLiteral("alter table %1 rename to %2").arg(QLatin1String(newName),
+                                                               QLatin1String(name))};
+}
+
 const std::vector<Upgrade> &upgrades() {
     static const std::vector<Upgrade> all = {
         // 2: the change stamp of equipment items.
@@ -43,6 +63,8 @@ const std::vector<Upgrade> &upgrades() {
         // 3: the change stamp of every other row an editor changes.
         {3, addStampTo({"t_setREC", "t_fileREC", "t_imageREC", "t_wxREC", "t_dbREC", "t_ysREC",
                         "t_code", "OperList", "SysInfo"})},
+        // 4: the company's contact address holds 255 characters, not 10.
+        {4, rebuildTable("SysInfo")},
     };
     return all;
 }

@@ -100,7 +100,7 @@ std::vector<Table> buildTables() {
         {"Limits", {key(), text("F_code", 10), text("F_name", 50), yesNo("F_flag")}},
         {"OperLimit", {key(), text("F_OperName", 50), text("F_lmtName", 50)}},
         {"SysInfo",
-         {key(), text("F_Code", 50), text("F_Name", 10), text("F_BakPath", 255),
+         {key(), text("F_Code", 50), text("F_Name", 255), text("F_BakPath", 255),
           text("F_Manager", 50), text("F_Phone", 50), text("F_HandPhone", 50),
           text("F_Email", 255), text("F_Homepage", 255), text("F_Enroler", 50),
           text("F_Mem", 255), integer(StampColumn)}},

@@ -10,7 +10,7 @@
 namespace Schema {
 
 // Raised by each change of the schema; older files are upgraded in place when opened.
-inline constexpr int Version = 3;
+inline constexpr int Version = 4;
 
 enum class ColumnType {
     AutoId,  // integer key filled by the database

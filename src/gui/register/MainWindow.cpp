@@ -70,9 +70,9 @@ const char *const DetailCaptions[] = {
 
 // The commands that change the register, unavailable while it can only be read.
 const char *const WritingCommands[] = {
-    "Action101", "Action102", "Action103", "Action105", "Action106", "Action201", "Action202",
-    "Action203", "Action206", "Action207", "Action501", "Action502", "Action504", "Action901",
-    "Action902", "Action903", "Action906", "Action907"};
+    "Action101", "Action102", "Action103", "Action104", "Action105", "Action106", "Action201",
+    "Action202", "Action203", "Action206", "Action207", "Action501", "Action502", "Action504",
+    "Action901", "Action902", "Action903", "Action906", "Action907"};
 
 QLabel *blueLabel(const QString &text) {
     auto *label = new QLabel(text);
@@ -86,13 +86,13 @@ const QList<MainWindow::Command> &MainWindow::commands() {
     using S = QStyle;
     static const QList<Command> all = {
         {"Action101", QT_TRANSLATE_NOOP("MainWindow", "公司信息"), "mi100", S::SP_DirHomeIcon,
-         nullptr},
+         &MainWindow::openCompanyInfo},
         {"Action102", QT_TRANSLATE_NOOP("MainWindow", "更改密码"), "mi100", S::SP_DialogResetButton,
          nullptr},
         {"Action103", QT_TRANSLATE_NOOP("MainWindow", "用户权限"), "mi100",
          S::SP_FileDialogDetailedView, nullptr},
         {"Action104", QT_TRANSLATE_NOOP("MainWindow", "选项..."), "mi100", S::SP_FileDialogListView,
-         nullptr},
+         &MainWindow::openCodeDictionary},
         {"Action105", QT_TRANSLATE_NOOP("MainWindow", "设备类型"), "mi100", S::SP_DirIcon,
          &MainWindow::manageTypes},
         {"Action106", QT_TRANSLATE_NOOP("MainWindow", "部门机构"), "mi100", S::SP_DirLinkIcon,

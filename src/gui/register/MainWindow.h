@@ -173,6 +173,9 @@ private:
     void openBackupWindow();
     void compactRegister();
     void connectNetworkDatabase();
+    // the company's data and the code dictionary (MainWindowSettings.cpp)
+    void openCompanyInfo();
+    void openCodeDictionary();
 
     Database &m_dm;
     QHash<QString, QAction *> m_actions;

@@ -1,4 +1,5 @@
 #include "gui/settings/TreeCodeWindow.h"
+#include "gui/widgets/StatusPanels.h"
 #include "gui/widgets/WindowPlacement.h"
 
 #include "core/data/Database.h"
@@ -197,14 +198,7 @@ QWidget *TreeCodeWindow::buildChoiceButtons() {
 QStatusBar *TreeCodeWindow::buildStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (int index = 0; index < StatusPanelCount; ++index) {
-        auto *panel = new QLabel(StatusBar1);
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFrameShadow(QFrame::Sunken);
-        StatusBar1->addWidget(panel, index == 2 ? 2 : 1);
-        m_statusPanels << panel;
-    }
+    m_statusPanels = AddStatusPanels(StatusBar1, StatusPanelCount, 2);
     return StatusBar1;
 }
 

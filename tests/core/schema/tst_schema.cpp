@@ -36,6 +36,7 @@ private slots:
     void openRefusesWhatIsNotARegister();
     void createRefusesToReplaceAFile();
     void anOlderRegisterIsUpgradedWhenOpened();
+    void theContactAddressIsWidenedKeepingTheRow();
 };
 
 void TestSchema::tableNamesIgnoreLetterCase_data() {
@@ -79,7 +80,7 @@ void TestSchema::overLongTextIsRefusedAndNothingWritten_data() {
     QTest::newRow("department path") << "Sets" << "F_useDept" << 50;
     QTest::newRow("type path") << "Sets" << "F_type" << 255;
     QTest::newRow("repair item name") << "t_wxREC" << "F_SETname" << 50;
-    QTest::newRow("contact address") << "SysInfo" << "F_Name" << 10;
+    QTest::newRow("contact address") << "SysInfo" << "F_Name" << 255;
     QTest::newRow("stored password") << "OperList" << "F_PassWord" << 255;
 }
 
@@ -306,25 +307,37 @@ void TestSchema::createRefusesToReplaceAFile() {
     QVERIFY(!QFile::exists(missing));
 }
 
+namespace {
+
+// Opens the file at `path` on a connection of its own, past the data module and its upgrades,
+// and runs `statements` on it: each must succeed.
+void runRaw(const QString &path, const QStringList &statements) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const QString &statement : statements)
+            QVERIFY2(query.exec(statement), qPrintable(statement));
+    }
+    QSqlDatabase::removeDatabase("raw");
+}
+
+} // namespace
+
 // A register of the first version (no change stamps) gains them when it is opened, step by step;
 // its rows keep their data and start at stamp 0.
 void TestSchema::anOlderRegisterIsUpgradedWhenOpened() {
     TestEnv env(TestEnv::WithoutDatabase);
     const QString path = env.path("old.db");
     TestEnv::copyEmptyDatabase(path);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "version 1");
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        for (const char *table : {"Sets", "t_setREC", "t_fileREC", "t_imageREC", "t_wxREC",
-                                  "t_dbREC", "t_ysREC", "t_code", "OperList", "SysInfo"})
-            QVERIFY(query.exec(QStringLiteral("alter table %1 drop column F_stamp").arg(table)));
-        QVERIFY(query.exec("insert into Sets (F_code, F_name) values ('OLD1', '旧设备')"));
-        QVERIFY(query.exec("insert into t_wxREC (F_SETcode) values ('OLD1')"));
-        QVERIFY(query.exec("pragma user_version = 1"));
-    }
-    QSqlDatabase::removeDatabase("version 1");
+    QStringList statements;
+    for (const char *table : {"Sets", "t_setREC", "t_fileREC", "t_imageREC", "t_wxREC", "t_dbREC",
+                              "t_ysREC", "t_code", "OperList", "SysInfo"})
+        statements << QStringLiteral("alter table %1 drop column F_stamp").arg(table);
+    statements << "insert into Sets (F_code, F_name) values ('OLD1', '旧设备')"
+               << "insert into t_wxREC (F_SETcode) values ('OLD1')" << "pragma user_version = 1";
+    runRaw(path, statements);
 
     Database dm;
     QVERIFY(dm.connectTo(path));
@@ -337,6 +350,37 @@ void TestSchema::anOlderRegisterIsUpgradedWhenOpened() {
              QStringLiteral("OLD1/0"));
     QCOMPARE(dm.GetSQLInt("select count(*) from OperList where F_stamp = 0"),
              dm.GetSQLInt("select count(*) from OperList"));
+}
+
+// A register of version 3 holds 10 characters of the company's address; opened, its SysInfo is
+// made anew with room for 255, keeping the row and its change stamp.
+void TestSchema::theContactAddressIsWidenedKeepingTheRow() {
+    TestEnv env(TestEnv::WithoutDatabase);
+    const QString path = env.path("v3.db");
+    TestEnv::copyEmptyDatabase(path);
+    runRaw(path,
+           {"drop table SysInfo",
+            "create table SysInfo (F_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "F_Code TEXT COLLATE NOCASE CHECK (length(F_Code) <= 50), "
+            "F_Name TEXT COLLATE NOCASE CHECK (length(F_Name) <= 10), "
+            "F_BakPath TEXT COLLATE NOCASE CHECK (length(F_BakPath) <= 255), "
+            "F_Manager TEXT, F_Phone TEXT, F_HandPhone TEXT, F_Email TEXT, F_Homepage TEXT, "
+            "F_Enroler TEXT, F_Mem TEXT, F_stamp INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0)",
+            "insert into SysInfo (F_ID, F_Code, F_Name, F_BakPath, F_Mem, F_stamp) "
+            "values (7, '老公司', '短地址', '/srv/bak', '简介', 5)",
+            "pragma user_version = 3"});
+
+    Database dm;
+    QVERIFY(dm.connectTo(path));
+    QCOMPARE(dm.GetSQLInt("PRAGMA user_version"), Schema::Version);
+    QCOMPARE(dm.GetSQLValue("select F_ID || '|' || F_Code || '|' || F_Name || '|' || F_BakPath || "
+                            "'|' || F_Mem || '|' || F_stamp from SysInfo"),
+             QStringLiteral("7|老公司|短地址|/srv/bak|简介|5"));
+    const QString address(255, u'址');
+    QVERIFY(dm.ExecuteSQL(SqlStatement("update SysInfo set F_Name = ?", {address})));
+    QCOMPARE(dm.GetSQLValue("select F_Name from SysInfo"), address);
+    QVERIFY(!dm.ExecuteCounting(SqlStatement("update SysInfo set F_Name = ?", {address + u'长'})));
+    QCOMPARE(dm.GetSQLInt("select count(*) from sqlite_master where name like 'SysInfo%'"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
