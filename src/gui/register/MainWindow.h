@@ -152,6 +152,10 @@ private:
     void openHelpFile(const QString &name);
     void showAbout();
 
+    // operators and passwords (MainWindowSecurity.cpp)
+    void changePassword();
+    void manageOperators();
+
     // event records (MainWindowEvents.cpp)
     bool editEvent(EventKind kind, EventEditMode mode, RecordSet &list, QWidget *parent);
     void openEventList(EventKind kind);

@@ -14,6 +14,9 @@
 #include "gui/register/EquipmentEditor.h"
 #include "gui/register/MainWindow.h"
 #include "gui/security/LoginDialog.h"
+#include "gui/security/OperatorEditor.h"
+#include "gui/security/OperatorListWindow.h"
+#include "gui/security/PasswordChangeDialog.h"
 #include "gui/settings/TreeCodeWindow.h"
 
 #include <QAbstractButton>
@@ -124,6 +127,9 @@ void TestTranslation::windowsAndDialogsShowOnlyTranslatedTexts() {
     windows.push_back(std::make_unique<AdvancedSearchDialog>(env.dm(), TreePicker()));
     windows.push_back(std::make_unique<EquipmentChooser>(env.dm(), nullptr));
     windows.push_back(std::make_unique<LoginDialog>(env.dm(), nullptr));
+    windows.push_back(std::make_unique<OperatorListWindow>(env.dm()));
+    windows.push_back(std::make_unique<OperatorEditor>(env.dm()));
+    windows.push_back(std::make_unique<PasswordChangeDialog>(env.dm(), "admin"));
     windows.push_back(std::make_unique<TextPromptDialog>(TextPromptDialog::Kind::Value));
     windows.push_back(std::make_unique<TextPromptDialog>(TextPromptDialog::Kind::Name));
     windows.push_back(std::make_unique<SortOrderDialog>());
