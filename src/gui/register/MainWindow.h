@@ -156,6 +156,9 @@ private:
     // spreadsheet export of the list and of the detail page shown (MainWindowExport.cpp)
     void exportList();
     void exportDetail();
+    // operators and passwords (MainWindowSecurity.cpp)
+    void changePassword();
+    void manageOperators();
 
     // event records (MainWindowEvents.cpp)
     bool editEvent(EventKind kind, EventEditMode mode, RecordSet &list, QWidget *parent);

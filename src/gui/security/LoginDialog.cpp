@@ -4,6 +4,7 @@
 #include "gui/widgets/WindowPlacement.h"
 
 #include "gui/security/CommandPermissions.h"
+#include "gui/security/PasswordChangeDialog.h"
 #include "core/data/Database.h"
 #include "gui/widgets/WidgetHelpers.h"
 #include "core/app/IniFile.h"
@@ -199,6 +200,7 @@ void LoginDialog::onOk() {
     const QString stored = StoredPasswordHash(m_dm, name);
     // The password is compared exactly as typed: blanks and letter case are part of it.
     if (CheckPass(m_password->text(), stored)) {
+        m_administratorWithoutPassword = IsAdministrator(name) && m_password->text().isEmpty();
         ApplyLogin();
         accept();
         return;
@@ -260,12 +262,31 @@ void LoginDialog::ApplyLogin() {
     m_host->showOperator(name, QDateTime::currentDateTime());
 }
 
+namespace {
+
+// Asked at every such login until a password is set, so the gap is never forgotten.
+void offerAdministratorPassword(Database &dm, const QString &name, QWidget *parent) {
+    if (ShowMess(QCoreApplication::translate(
+                     "LoginDialog", "系统管理员“admin”的密码仍为空，任何人都可以用“admin”登录并"
+                                    "拥有全部权限。\n现在设置密码吗？"),
+                 MessQuestion) != MessYes)
+        return;
+    PasswordChangeDialog change(dm, name, parent);
+    change.exec();
+}
+
+} // namespace
+
 LoginResult ShowLogin(Database &dm, LoginHost *host, LoginMode mode, QWidget *parent) {
     LoginDialog dialog(dm, host, parent);
     dialog.mode = mode;
     const int result = dialog.exec();
-    if (result == QDialog::Accepted)
+    if (result == QDialog::Accepted) {
+        // A register that can only be read could not keep the password.
+        if (dialog.administratorWithoutPassword() && !dm.isReadOnly())
+            offerAdministratorPassword(dm, AppSettings::CurrentOperator, parent);
         return LoginResult::LoggedIn;
+    }
     // Whatever else ends a start-up login leaves nobody logged in, so the program must end.
     if (mode == LoginMode::ChangeOperator && result != LoginDialog::TerminateProgram)
         return LoginResult::Cancelled;

@@ -44,6 +44,10 @@ public:
     LoginMode mode = LoginMode::StartUp;
     int FailedAttempts = 0; // wrong passwords since the dialog opened, whatever the names
 
+    // Whether the login just accepted was the administrator's with the empty password, which
+    // every new register starts with.
+    bool administratorWithoutPassword() const { return m_administratorWithoutPassword; }
+
     // Does nothing: only 取消 leaves without a login.
     void reject() override;
 
@@ -73,8 +77,11 @@ private:
     QLineEdit *m_password = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    bool m_administratorWithoutPassword = false;
 };
 
 // Creates the login dialog in the given mode, shows it modally and destroys it. `host` may be
-// null when there is no main window to update.
+// null when there is no main window to update. While the administrator's password is empty,
+// anyone can log in as the administrator with every right; so each such login offers to set a
+// password at once.
 LoginResult ShowLogin(Database &dm, LoginHost *host, LoginMode mode, QWidget *parent = nullptr);

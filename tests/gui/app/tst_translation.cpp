@@ -23,6 +23,9 @@
 #include "gui/register/MainWindow.h"
 #include "gui/register/PictureWindow.h"
 #include "gui/security/LoginDialog.h"
+#include "gui/security/OperatorEditor.h"
+#include "gui/security/OperatorListWindow.h"
+#include "gui/security/PasswordChangeDialog.h"
 #include "gui/settings/TreeCodeWindow.h"
 
 #include <QAbstractButton>
@@ -133,6 +136,9 @@ void TestTranslation::windowsAndDialogsShowOnlyTranslatedTexts() {
     windows.push_back(std::make_unique<AdvancedSearchDialog>(env.dm(), TreePicker()));
     windows.push_back(std::make_unique<EquipmentChooser>(env.dm(), nullptr));
     windows.push_back(std::make_unique<LoginDialog>(env.dm(), nullptr));
+    windows.push_back(std::make_unique<OperatorListWindow>(env.dm()));
+    windows.push_back(std::make_unique<OperatorEditor>(env.dm()));
+    windows.push_back(std::make_unique<PasswordChangeDialog>(env.dm(), "admin"));
     windows.push_back(std::make_unique<TextPromptDialog>(TextPromptDialog::Kind::Value));
     windows.push_back(std::make_unique<TextPromptDialog>(TextPromptDialog::Kind::Name));
     windows.push_back(std::make_unique<SortOrderDialog>());

@@ -1,4 +1,5 @@
 // The operator login dialog and the permissions it applies to the main window's commands.
+#include "GuiSteps.h"
 #include "TestEnv.h"
 #include "core/app/IniFile.h"
 #include "core/app/AppSettings.h"
@@ -29,6 +30,8 @@ namespace {
 
 const QStringList MenuNames = {"mi100", "mi200", "mi300", "mi400", "mi500"};
 const QString WrongPassword = QStringLiteral("用户名或密码不正确，请重新输入！");
+const QString SetAdministratorPassword = QStringLiteral(
+    "系统管理员“admin”的密码仍为空，任何人都可以用“admin”登录并拥有全部权限。\n现在设置密码吗？");
 
 QStringList governedCommands() {
     QStringList names;
@@ -185,6 +188,7 @@ LoginResult runLogin(TestEnv &env, FakeHost &host, int mode, const Steps &steps,
 
 // Starts from an administrator logged in through the dialog, as a change of operator does.
 void logInAsAdmin(TestEnv &env, FakeHost &host) {
+    env.dialogs().answers << MessNo; // not now, to the offer of a password
     const LoginResult result =
         runLogin(env, host, 0, [](LoginDialog &dialog) { attempt(dialog, "admin", QString()); });
     QCOMPARE(result, LoginResult::LoggedIn);
@@ -217,6 +221,7 @@ private slots:
     void lastOperatorAndEnterKey();
     void onlyCancelLeaves_data();
     void onlyCancelLeaves();
+    void emptyAdministratorPasswordIsOffered();
 };
 
 void TestLogin::dialogLayout() {
@@ -258,6 +263,7 @@ void TestLogin::administratorSeesEverything() {
     QVERIFY(host.allowedCommands().isEmpty());
 
     const QDateTime before = QDateTime::currentDateTime();
+    env.dialogs().answers << MessNo;
     const LoginResult result = runLogin(
         env, host, 0, [](LoginDialog &dialog) { attempt(dialog, "  Admin ", QString()); });
     const QDateTime after = QDateTime::currentDateTime();
@@ -270,7 +276,7 @@ void TestLogin::administratorSeesEverything() {
     QCOMPARE(host.shownOperators, QStringList({"Admin"}));
     QVERIFY(host.loginTimes[0] >= before);
     QVERIFY(host.loginTimes[0] <= after);
-    QVERIFY(env.dialogs().messages.isEmpty());
+    QCOMPARE(env.dialogs().messageTexts(), QStringList({SetAdministratorPassword}));
     QVERIFY(logEntries(env).isEmpty());
 }
 
@@ -509,6 +515,7 @@ void TestLogin::nameProblemsDoNotCount() {
     TestEnv env;
     FakeHost host;
     const int tries = LoginDialog::MaxFailedAttempts + 1;
+    env.dialogs().answers << MessNo;
 
     const LoginResult result = runLogin(env, host, 0, [&](LoginDialog &dialog) {
         for (int i = 0; i < tries; ++i)
@@ -520,11 +527,12 @@ void TestLogin::nameProblemsDoNotCount() {
     });
 
     QCOMPARE(result, LoginResult::LoggedIn);
-    QCOMPARE(env.dialogs().messages.size(), tries);
-    for (const auto &shown : env.dialogs().messages) {
-        QCOMPARE(shown.text, message);
-        QCOMPARE(shown.kind, int(MessInfo));
+    QCOMPARE(env.dialogs().messages.size(), tries + 1);
+    for (int i = 0; i < tries; ++i) {
+        QCOMPARE(env.dialogs().messages[i].text, message);
+        QCOMPARE(env.dialogs().messages[i].kind, int(MessInfo));
     }
+    QCOMPARE(env.dialogs().messages.last().text, SetAdministratorPassword);
     QVERIFY(logEntries(env).isEmpty());
 }
 
@@ -642,6 +650,46 @@ void TestLogin::onlyCancelLeaves() {
     QCOMPARE(host.shownOperators.size(), loginsBefore);
     QVERIFY(env.dialogs().messages.isEmpty());
     QVERIFY(logEntries(env).isEmpty());
+}
+
+// While the administrator's password is empty anyone may log in as the administrator, so each
+// such login, at start-up or on a change of operator, offers the password window until a
+// password is set; other operators' empty passwords and a set one ask nothing.
+void TestLogin::emptyAdministratorPasswordIsOffered() {
+    TestEnv env;
+    FakeHost host;
+    addOperator(env, "clerk", QString());
+
+    env.dialogs().answers << MessNo;
+    QCOMPARE(runLogin(env, host, 0, [](LoginDialog &d) { attempt(d, "admin", QString()); }),
+             LoginResult::LoggedIn);
+    QCOMPARE(env.dialogs().messageTexts(), QStringList({SetAdministratorPassword}));
+    QCOMPARE(env.dialogs().messages.first().kind, int(MessQuestion));
+
+    env.dialogs().messages.clear();
+    env.dialogs().answers << MessYes;
+    bool offered = false;
+    onModalWindow(
+        "frmModPass",
+        [](QWidget *window) {
+            QTest::keyClicks(window->findChild<QLineEdit *>("edtNewPass"), "s3cret");
+            QTest::keyClicks(window->findChild<QLineEdit *>("edtAdjustPass"), "s3cret");
+            QTest::mouseClick(window->findChild<QPushButton *>("btnOk"), Qt::LeftButton);
+        },
+        &offered);
+    QCOMPARE(runLogin(env, host, 1, [](LoginDialog &d) { attempt(d, " Admin", QString()); }),
+             LoginResult::LoggedIn);
+    QVERIFY(offered);
+    QCOMPARE(env.dialogs().messageTexts(),
+             QStringList({SetAdministratorPassword, QStringLiteral("更改口令成功！")}));
+
+    env.dialogs().messages.clear();
+    QCOMPARE(runLogin(env, host, 1, [](LoginDialog &d) { attempt(d, "admin", "s3cret"); }),
+             LoginResult::LoggedIn);
+    QCOMPARE(runLogin(env, host, 1, [](LoginDialog &d) { attempt(d, "clerk", QString()); }),
+             LoginResult::LoggedIn);
+    QVERIFY(env.dialogs().messages.isEmpty());
+    QVERIFY(env.dialogs().unexpected.isEmpty());
 }
 
 QTEST_MAIN(TestLogin)
