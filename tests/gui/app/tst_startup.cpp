@@ -1,5 +1,6 @@
 // Start-up: the database folder from Config.ini, the first run, the recovery dialog, the
 // splash texts, window placement and the question before leaving the program.
+#include "DamagedRegister.h"
 #include "TestEnv.h"
 #include "core/app/AppPaths.h"
 #include "core/app/IniFile.h"
@@ -324,25 +325,10 @@ void TestStartUp::aDamagedRegisterIsReportedAtStartUp() {
     TestEnv env(TestEnv::WithoutDatabase);
     const QString path = AppPaths::databaseFileIn(AppPaths::defaultDataFolder());
     TestEnv::copyEmptyDatabase(path);
-    {
-        Database dm;
-        QVERIFY(dm.connectTo(path));
-        QVERIFY(dm.ExecuteSQL(SqlStatement(
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
-            "insert into Sets (F_code, F_name, F_memo1) select printf('D%05d', i), '设备', "
-            "printf('%0200d', i) from n")));
-        QVERIFY(!dm.quickCheck());
-    }
     QVERIFY(DataModuleCreate(env.dm(), nullptr));
     QVERIFY(env.dialogs().messages.isEmpty()); // a sound register opens without a word
     env.dm().disconnect();
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        const qint64 from = file.size() / 2 / 4096 * 4096;
-        QVERIFY(file.seek(from + 100));
-        QVERIFY(file.write(QByteArray(2000, char(0xA5))) > 0);
-    }
+    DamageRegister(path);
     QVERIFY(DataModuleCreate(env.dm(), nullptr));
     const QStringList said = env.dialogs().messageTexts();
     QCOMPARE(said.size(), 1);
