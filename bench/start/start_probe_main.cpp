@@ -83,7 +83,18 @@ private:
             m_main = widget;
             m_grid = widget->findChild<DataGrid *>(QStringLiteral("DBGridEh1"));
             m_idle.start();
-        } else if (const auto *box = qobject_cast<QMessageBox *>(widget)) {
+        } else if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+            // A new register's administrator has no password yet, and the login offers to set
+            // one; a user who starts work declines.
+            if (box->text().contains(QStringLiteral("的密码仍为空"))) {
+                for (QAbstractButton *button : box->buttons()) {
+                    const auto role = box->buttonRole(button);
+                    if (role == QMessageBox::NoRole || role == QMessageBox::RejectRole) {
+                        QTimer::singleShot(0, button, &QAbstractButton::click);
+                        return;
+                    }
+                }
+            }
             giveUp(QStringLiteral("unexpected message \"%1\"").arg(box->text()));
         } else if (qobject_cast<QDialog *>(widget)) {
             giveUp(QStringLiteral("unexpected dialog %1 \"%2\"").arg(name, widget->windowTitle()));
