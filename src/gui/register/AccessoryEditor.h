@@ -8,7 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
-// The editor of an item's accessories: code, name, specification, unit, origin, price, amount,
+// The editor of an item's accessories: code, name, model (规格), unit, origin (产地), price, amount,
 // the amount due (amount × price unless typed otherwise) and a note kept as typed.
 class AccessoryEditor : public DetailEditor {
     Q_OBJECT

@@ -200,7 +200,7 @@ void TestImportWizard::theStepsLeadToTheWriteAndItsCount() {
     QCOMPARE(mapping->index(0, 1).data().toString(), QString("设备编号"));
     QVERIFY(!(mapping->flags(mapping->index(0, 0)) & Qt::ItemIsEditable));
 
-    // Back and forth rebuilds: a sheet column the sheet lacks is named in the Part's message.
+    // Back and forth rebuilds: a sheet column the sheet lacks is named in the wizard's message.
     w.next();
     QCOMPARE(w.window.step(), 3);
     QVERIFY(w.env.dialogs().wasShown("字段“设备类型”出错，导入失败！", MessError));
