@@ -80,14 +80,25 @@ bool InsertItem(Database &dm, const ColumnValues &columns) {
     return dm.ExecuteSQL(SqlStatement(insert, values));
 }
 
-QStringList TableRows(Database &dm, const QString &table) {
-    QStringList rows;
+QList<QVariantMap> TableRecords(Database &dm, const QString &table) {
+    QList<QVariantMap> rows;
     const auto records =
         dm.ReadRecords(QStringLiteral("select * from %1 order by F_ID").arg(table));
     for (const QSqlRecord &record : records.value_or(QList<QSqlRecord>())) {
-        QStringList values;
+        QVariantMap row;
         for (int i = 0; i < record.count(); ++i)
-            values << record.value(i).toString();
+            row.insert(record.fieldName(i).toLower(), record.value(i));
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList TableRows(Database &dm, const QString &table) {
+    QStringList rows;
+    for (const QVariantMap &record : TableRecords(dm, table)) {
+        QStringList values;
+        for (const QVariant &value : record)
+            values << value.toString();
         rows << values.join(QLatin1Char('|'));
     }
     return rows;

@@ -4,6 +4,7 @@
 #include "core/data/Database.h"
 
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -47,8 +48,11 @@ using ColumnValues = QList<QPair<QString, QVariant>>;
 // Column names come from the test, values are bound.
 bool InsertItem(Database &dm, const ColumnValues &columns);
 
-// Every row of `table` in key order, each as its values joined by "|": compared before and
-// after, it shows that nothing was written.
+// Every row of a table with every column (lower-case names), in key order: what a save wrote.
+QList<QVariantMap> TableRecords(Database &dm, const QString &table);
+
+// The same rows, each as its values joined by "|": compared before and after, they show that
+// nothing was written.
 QStringList TableRows(Database &dm, const QString &table);
 
 // Writes `content` to `path`, replacing any file there: a damaged, empty or foreign file where a
