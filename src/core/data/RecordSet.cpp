@@ -393,6 +393,63 @@ void RecordSet::fetchAll() {
     }
 }
 
+bool RecordSet::walkRows(const QStringList &fields,
+                         const std::function<bool(const QList<QVariant> &)> &visit) {
+    if (!m_active)
+        return true;
+    QList<int> columns; // by asked field: its column in the list, -1 when it has none
+    for (const QString &field : fields) {
+        const int column = fieldIndex(field);
+        columns << (column >= 0 && IsPlainName(m_fields.fieldName(column)) ? column : -1);
+    }
+    QList<QVariant> values(fields.size());
+    if (holdsEveryRow()) {
+        for (int row = 0; row < rowCount(); ++row) {
+            for (int i = 0; i < columns.size(); ++i)
+                values[i] = columns[i] >= 0 ? data(index(row, columns[i])) : QVariant();
+            if (!visit(values))
+                return true;
+        }
+        return true;
+    }
+    QStringList selected;
+    QList<int> places; // by asked field: its place in the selection, -1 for none
+    for (int column : std::as_const(columns)) {
+        places << (column >= 0 ? int(selected.size()) : -1);
+        if (column >= 0)
+            selected << m_fields.fieldName(column);
+    }
+    if (selected.isEmpty())
+        selected << QStringLiteral("null");
+    const SqlStatement effective = effectiveStatement();
+    const QString text = QStringLiteral("select %1 from (%2 limit ? offset ?) as walked")
+                             .arg(selected.join(u','), effective.text);
+    for (qint64 first = 0;; first += WalkBlockSize) {
+        QSqlQuery query(m_database->connection());
+        query.setForwardOnly(true);
+        if (!PrepareAndBind(query, SqlStatement(text, effective.values +
+                                                          QVariantList{WalkBlockSize, first})) ||
+            !query.exec()) {
+            failedRead(query.lastError(), nullptr);
+            return false;
+        }
+        int read = 0;
+        while (query.next()) {
+            ++read;
+            for (int i = 0; i < places.size(); ++i)
+                values[i] = places[i] >= 0 ? query.value(places[i]) : QVariant();
+            if (!visit(values))
+                return true;
+        }
+        if (query.lastError().isValid()) {
+            failedRead(query.lastError(), nullptr);
+            return false;
+        }
+        if (read < WalkBlockSize)
+            return true;
+    }
+}
+
 bool RecordSet::requery() {
     return m_database && m_database->OpenQuerySQL(m_statement, *this);
 }

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // The rows of one statement for a window: the statement and its bound values kept together, a
@@ -63,6 +64,13 @@ public:
     int locateLoaded(const QString &field, const QVariant &value);
     // Reads every row and keeps them all; for walks over all rows such as printing.
     void fetchAll();
+    // Hands every row of the list, in its order, to `visit` as the values of `fields` (null for
+    // a field the list does not have), until `visit` returns false. Rows are read in large
+    // blocks of only those fields by short statements and not kept, so an export of a long list
+    // neither holds a read lock nor every row. False when a read failed (reported once).
+    static constexpr int WalkBlockSize = 8192;
+    bool walkRows(const QStringList &fields,
+                  const std::function<bool(const QList<QVariant> &)> &visit);
     void close();
 
     // Runs the statement again, in the current order, on the database that opened it; the

@@ -51,22 +51,22 @@ GridExportResult WriteGridWorkbook(DataGrid *grid, const QString &path, const QS
                                    QString *error) {
     RecordSet *records = grid->recordSet();
     QList<ExportColumn> columns;
-    QList<int> fields; // by column: the record set's field, -1 when it has none of that name
+    QStringList fields;
     for (const DataGridColumn &column : grid->columns()) {
         columns << ExportColumn{column.title, column.displayFormat.trimmed()};
-        fields << (records ? records->fieldIndex(column.fieldName) : -1);
+        fields << column.fieldName;
     }
     XlsxExport workbook(path, sheetName, columns);
     if (!workbook.start(error))
         return GridExportResult::Failed;
-    int rows = 0;
+    qint64 rows = 0;
     if (records && records->isActive()) {
-        records->fetchAll();
-        rows = records->rowCount();
+        const auto totals = records->waitForTotals();
+        rows = totals ? totals->count : records->rowCount();
     }
     QProgressDialog progress(
         QCoreApplication::translate("GridExport", "正在导出“%1”……").arg(sheetName),
-        QCoreApplication::translate("GridExport", "取消"), 0, rows, grid->window());
+        QCoreApplication::translate("GridExport", "取消"), 0, int(rows), grid->window());
     progress.setObjectName(QStringLiteral("ExportProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -75,19 +75,30 @@ GridExportResult WriteGridWorkbook(DataGrid *grid, const QString &path, const QS
     if (rows > RowsPerStep * StepsOfALongExport)
         progress.show();
 
-    QList<QVariant> values(columns.size());
-    for (int row = 0; row < rows; ++row) {
+    int row = 0;
+    bool cancelled = false;
+    const bool read = !records || records->walkRows(fields, [&](const QList<QVariant> &values) {
         if (row % RowsPerStep == 0) {
             progress.setValue(row);
             QCoreApplication::processEvents();
-            if (progress.wasCanceled())
-                return GridExportResult::Cancelled; // the workbook discards itself
+            if (progress.wasCanceled()) {
+                cancelled = true;
+                return false;
+            }
         }
-        for (int c = 0; c < columns.size(); ++c)
-            values[c] = fields[c] >= 0 ? records->data(records->index(row, fields[c])) : QVariant();
         workbook.addRow(values);
+        ++row;
+        return true;
+    });
+    if (cancelled)
+        return GridExportResult::Cancelled; // the workbook discards itself
+    if (!read) {
+        // The list could not be read to its end (the reason has been shown): a shortened
+        // workbook must not pass for the whole list.
+        *error = QCoreApplication::translate("GridExport", "无法读出列表的全部记录，没有导出。");
+        return GridExportResult::Failed;
     }
-    progress.setValue(rows);
+    progress.setValue(int(rows));
     return workbook.finish(error) ? GridExportResult::Written : GridExportResult::Failed;
 }
 

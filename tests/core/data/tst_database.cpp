@@ -30,6 +30,7 @@ private slots:
     void deleteByKey();
     void singleValues();
     void openQueryAndLocate();
+    void walkingEveryRowInTheListsOrder();
     void fillComboSkipsBlankNames();
     void fillComboKeepsTheBoxAfterAnError();
     void writeLog();
@@ -149,6 +150,52 @@ void TestDatabase::openQueryAndLocate() {
     QVERIFY(!records.isActive());
     QCOMPARE(records.currentRow(), -1);
     QVERIFY(env.dialogs().wasShown("打开操作失败，请检查数据连接... ", MessError));
+}
+
+// An export walks every row without holding them: past the first screen, past one read block,
+// in the list's order, and only the fields asked for.
+void TestDatabase::walkingEveryRowInTheListsOrder() {
+    TestEnv env;
+    Database &dm = env.dm();
+    const int items = RecordSet::WalkBlockSize + 300;
+    QVERIFY(dm.ExecuteSQL(SqlStatement(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+        "insert into Sets (F_code, F_name) select printf('E%05d', i), 'x' || i from n",
+        {items})));
+    RecordSet records;
+    QVERIFY(records.setOrderBy({"F_code DESC"}));
+    QVERIFY(dm.OpenQuerySQL(SqlStatement("select * from Sets where F_name like ?", {"x%"}),
+                            records));
+    QStringList codes;
+    bool nullsForUnknown = true;
+    QVERIFY(records.walkRows({"f_code", "F_noSuchField"}, [&](const QList<QVariant> &values) {
+        codes << values[0].toString();
+        nullsForUnknown = nullsForUnknown && values[1].isNull();
+        return true;
+    }));
+    QCOMPARE(codes.size(), items);
+    QCOMPARE(codes.first(), QString::asprintf("E%05d", items));
+    QCOMPARE(codes.last(), QStringLiteral("E00001"));
+    QStringList sorted = codes;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    QCOMPARE(codes, sorted);
+    QVERIFY(nullsForUnknown);
+    QVERIFY(records.rowCount() < items); // walked, not kept
+
+    int visited = 0;
+    QVERIFY(records.walkRows({"F_code"}, [&](const QList<QVariant> &) { return ++visited < 10; }));
+    QCOMPARE(visited, 10);
+
+    // A short list that is held whole is walked from what is held.
+    QVERIFY(dm.OpenQuerySQL(SqlStatement("select * from Sets where F_code < ?", {"E00004"}),
+                            records));
+    codes.clear();
+    QVERIFY(records.walkRows({"F_code"}, [&](const QList<QVariant> &values) {
+        codes << values[0].toString();
+        return true;
+    }));
+    QCOMPARE(codes, QStringList({"E00003", "E00002", "E00001"}));
+    QVERIFY(env.dialogs().messages.isEmpty());
 }
 
 void TestDatabase::fillComboSkipsBlankNames() {
