@@ -5,6 +5,7 @@
 #include "core/register/EquipmentStore.h"
 #include "core/spreadsheet/EquipmentImport.h"
 #include "core/spreadsheet/ImportPreview.h"
+#include "core/spreadsheet/SheetReader.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -70,6 +71,8 @@ private slots:
     void aRefusedWriteLeavesNothing();
     void quotesAndPercentSignsRoundTrip();
     void theSampleFitsTheTable();
+    void theShippedSampleWorkbooksReadAsTheirSources_data();
+    void theShippedSampleWorkbooksReadAsTheirSources();
 };
 
 void TestEquipmentImport::theMappingIsTheOfferedRowsOfTheTable() {
@@ -347,3 +350,53 @@ void TestEquipmentImport::theSampleFitsTheTable() {
 
 QTEST_MAIN(TestEquipmentImport)
 #include "tst_equipmentimport.moc"
+
+void TestEquipmentImport::theShippedSampleWorkbooksReadAsTheirSources_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("equipment") << "sample";
+    QTest::newRow("any other table") << "sample2";
+}
+
+// The .xls model workbooks were made once from the .csv sources beside them (by a spreadsheet
+// application, converted headless): both must hold the same cells, and the equipment one must
+// go through the shipped mapping with nothing to correct.
+void TestEquipmentImport::theShippedSampleWorkbooksReadAsTheirSources() {
+    QFETCH(QString, name);
+    const auto cellsOf = [](const QString &path) {
+        QString error;
+        const auto reader = OpenWorkbook(path, &error);
+        const auto rows = reader ? reader->readRows(0, &error) : std::nullopt;
+        if (!rows)
+            qWarning() << path << error;
+        QList<QStringList> texts;
+        for (const SheetRow &row : rows.value_or(QList<SheetRow>())) {
+            QStringList cells;
+            for (const QVariant &cell : row) {
+                if (cell.typeId() == QMetaType::QDate || cell.typeId() == QMetaType::QDateTime)
+                    cells << cell.toDate().toString(Qt::ISODate);
+                else if (cell.typeId() == QMetaType::Double)
+                    cells << QString::number(cell.toDouble(), 'g', 15);
+                else
+                    cells << cell.toString();
+            }
+            texts << cells;
+        }
+        return std::make_pair(texts, rows.value_or(QList<SheetRow>()));
+    };
+    const QString folder = QStringLiteral(ZORBSETS_SAMPLES_DIR "/");
+    const auto [xlsCells, xlsRows] = cellsOf(folder + name + ".xls");
+    const auto [csvCells, csvRows] = cellsOf(folder + name + ".csv");
+    QVERIFY(csvCells.size() > 1);
+    QCOMPARE(xlsCells, csvCells);
+
+    if (name != "sample")
+        return;
+    TestEnv env;
+    Database &dm = env.dm();
+    ImportPreview p;
+    p.setCodeLookup([](const QStringList &) { return QSet<QString>(); });
+    p.reset("sets", LoadImportMapping(dm, "sets").value());
+    p.build(xlsCells.first(), xlsRows);
+    QCOMPARE(p.rowCount(), xlsRows.size() - 1);
+    QVERIFY(!p.hasProblems());
+}
