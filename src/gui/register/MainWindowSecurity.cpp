@@ -5,10 +5,14 @@
 #include "gui/security/OperatorListWindow.h"
 #include "gui/security/PasswordChangeDialog.h"
 
-// Changes to operators and permissions take effect at their next login.
+#include <QLabel>
+
+// Changes to operators and permissions take effect at their next login; a rename of the
+// logged-in operator shows at once.
 void MainWindow::manageOperators() {
     OperatorListWindow window(m_dm, this);
     window.exec();
+    m_statusPanels[1]->setText(QLatin1Char(' ') + AppSettings::CurrentOperator);
 }
 
 void MainWindow::changePassword() {

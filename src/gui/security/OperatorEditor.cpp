@@ -1,5 +1,7 @@
 #include "gui/security/OperatorEditor.h"
 
+#include "core/app/AppSettings.h"
+
 #include "core/app/UserDialogs.h"
 #include "core/data/Database.h"
 #include "core/schema/Schema.h"
@@ -159,6 +161,7 @@ bool OperatorEditor::loadOperator(qint64 id) {
         return false;
     }
     cbbName->setEditText(record->name);
+    m_loadedName = record->name;
     Mem1->setPlainText(record->description);
     CheckBox1->setChecked(record->disabled);
     cbXtFlag->setChecked(record->xtFlag);
@@ -249,6 +252,10 @@ void OperatorEditor::save() {
     // What the user typed stays when nothing of it was written.
     if (!ReportSave(m_dm, reported, OperatorChangedMeanwhile(), fieldCaption))
         return;
+    // The logged-in operator renamed: the session goes on under the new name, to which its
+    // permissions, its log entries and its password change now belong.
+    if (editing && m_loadedName.compare(AppSettings::CurrentOperator, Qt::CaseInsensitive) == 0)
+        AppSettings::CurrentOperator = record.name;
     emit saved(result.id);
     if (editing) {
         accept();

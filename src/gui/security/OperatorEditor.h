@@ -49,6 +49,7 @@ private:
     Mode m_mode = Mode::NewOperator;
     qint64 m_id = 0;
     qint64 m_stamp = 0;
+    QString m_loadedName; // the edited operator's name before this edit
 
     QComboBox *cbbName = nullptr;
     QLineEdit *edtPassWord = nullptr;

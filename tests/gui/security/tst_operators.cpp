@@ -6,6 +6,7 @@
 #include "GuiSteps.h"
 #include "MainWindowFixture.h"
 #include "TestEnv.h"
+#include "core/app/AppSettings.h"
 #include "core/app/Passwords.h"
 #include "core/data/RecordSet.h"
 #include "core/security/OperatorStore.h"
@@ -340,6 +341,7 @@ void TestOperators::renameTakesPermissionsAlong() {
     grant(env.dm(), "boss", {"系统数据清理"}); // left by a deleted "boss"
     addOperator(env.dm(), "other", "pw");
     grant(env.dm(), "other", {"统计"});
+    AppSettings::CurrentOperator = "CLERK"; // logged in as clerk, typed in capitals
     OperatorListWindow list(env.dm());
     selectOperator(list, "clerk");
 
@@ -347,6 +349,10 @@ void TestOperators::renameTakesPermissionsAlong() {
         fillEditor(editor, "Boss", QString(), QString());
         click(editor, "btnSave");
     });
+    // The session goes on as the renamed operator, with its permissions.
+    QCOMPARE(AppSettings::CurrentOperator, QStringLiteral("Boss"));
+    QVERIFY(env.dm().HasPermission(
+        env.dm().GetSQLValue(SqlStatement("select F_code from Limits where F_name = ?", {"导出"}))));
 
     QVERIFY(env.dialogs().messages.isEmpty());
     QVERIFY(permissionsUnder(env.dm(), "clerk").isEmpty());
@@ -355,6 +361,16 @@ void TestOperators::renameTakesPermissionsAlong() {
     QCOMPARE(permissionsUnder(env.dm(), "other"), QStringList({"统计"}));
     QVERIFY(CheckPass("pw", storedHash(env.dm(), "Boss")));
     QCOMPARE(list.QryTable().currentValue("F_Name").toString(), QStringLiteral("Boss"));
+
+    // Renaming someone else leaves the session alone.
+    selectOperator(list, "other");
+    inEditor(list, "btnEdit", [&](QWidget *editor) {
+        fillEditor(editor, "other2", QString(), QString());
+        click(editor, "btnSave");
+    });
+    QCOMPARE(permissionsUnder(env.dm(), "other2"), QStringList({"统计"}));
+    QCOMPARE(AppSettings::CurrentOperator, QStringLiteral("Boss"));
+    AppSettings::CurrentOperator.clear();
 }
 
 // A permission row the database refuses takes the operator's row back with it; the editor says
