@@ -1820,6 +1820,11 @@
         <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+29"/>
+        <source>无法读出列表的全部记录，没有导出。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GridPrinter</name>
@@ -2998,7 +3003,7 @@
 <context>
     <name>OperatorEditor</name>
     <message>
-        <location filename="../src/gui/security/OperatorEditor.cpp" line="+31"/>
+        <location filename="../src/gui/security/OperatorEditor.cpp" line="+33"/>
         <source>用户名称</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3063,7 +3068,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>操作员名称不能为空！</source>
         <translation type="unfinished"></translation>
     </message>
