@@ -161,6 +161,23 @@ std::optional<int> Database::ExecuteCounting(const SqlStatement &statement) {
     return std::nullopt;
 }
 
+RepeatedStatement::RepeatedStatement(Database &dm, QString text)
+    : m_dm(dm), m_text(std::move(text)), m_query(dm.connection()) {}
+
+std::optional<int> RepeatedStatement::run(const QVariantList &values) {
+    if (!m_prepared)
+        m_prepared = m_query.prepare(m_text);
+    if (m_prepared) {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values[i]);
+        if (m_query.exec())
+            return m_query.numRowsAffected();
+    }
+    m_dm.noteFailure(m_query.lastError());
+    qWarning().noquote() << "statement failed:" << m_text << "-" << m_dm.m_lastError;
+    return std::nullopt;
+}
+
 bool Database::DeleteRecByID(const QString &table, qint64 id) {
     if (IsPlainName(table) &&
         run(SqlStatement(QStringLiteral("delete from %1 where F_ID = ?").arg(table), {id})))

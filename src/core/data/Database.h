@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -95,6 +96,7 @@ private:
     bool run(const SqlStatement &statement);
     void noteFailure(const QSqlError &error);
     friend class RecordSet;
+    friend class RepeatedStatement;
     // A list could not be read to its end: said once, with the cause, so a shortened list never
     // passes for a complete one.
     void reportReadFailure(const QSqlError &error);
@@ -109,6 +111,25 @@ private:
     QString m_lastError;
     Failure m_lastFailure = Failure::Other;
     bool m_connected = false;
+};
+
+// One statement run many times with other values, prepared once: the rows of a bulk write,
+// where preparing the statement anew for every row would cost more than running it.
+class RepeatedStatement {
+public:
+    RepeatedStatement(Database &dm, QString text);
+    RepeatedStatement(const RepeatedStatement &) = delete;
+    RepeatedStatement &operator=(const RepeatedStatement &) = delete;
+
+    // The number of rows changed, or nothing when the database refused (noted as by
+    // Database::ExecuteCounting).
+    std::optional<int> run(const QVariantList &values);
+
+private:
+    Database &m_dm;
+    QString m_text;
+    QSqlQuery m_query;
+    bool m_prepared = false;
 };
 
 // Rolls a transaction of the data module back unless it was committed, so every early return

@@ -104,7 +104,7 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
         fields << field.field; // checked against the schema by LoadImportMapping
     const int codeColumn = int(fields.indexOf(QStringLiteral("F_code")));
     const bool stamped = tableColumn(*schema, QLatin1String(Schema::StampColumn)).has_value();
-    const SqlStatement insert(
+    RepeatedStatement insert(dm,
         fields.isEmpty()
             ? QStringLiteral("insert into %1 default values").arg(table)
             : QStringLiteral("insert into %1 (%2) values (%3)")
@@ -135,7 +135,7 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
                 return {};
             ++result.updated;
         } else {
-            if (!dm.ExecuteCounting(SqlStatement(insert.text, values)))
+            if (!insert.run(values))
                 return {};
             ++result.inserted;
         }
