@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QStringConverter>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -49,6 +50,33 @@ QByteArray sheetCells(const QString &path) {
     return QString::fromUtf8(unzip.readAllStandardOutput()).remove(style).toUtf8();
 }
 
+// The fields of one CSV line; quoted fields may hold separators and doubled quotes.
+QStringList csvFields(const QString &line) {
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"')
+                field += c, ++i;
+            else if (c == u'"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
 class Export100k final : public PairedBenchmark {
 public:
     bool setUp(Registers &registers, QString *error) override;
@@ -58,6 +86,7 @@ public:
 
 private:
     std::optional<double> runOurs(const QString &path, QString *error);
+    bool readBackByLibreOffice(const QString &path, QString *error);
     std::optional<double> runReference(const QString &path, QString *error);
 
     QString m_register;
@@ -81,7 +110,98 @@ bool Export100k::setUp(Registers &registers, QString *error) {
         m_out.setAutoRemove(false);
         return false;
     }
-    return true;
+    return readBackByLibreOffice(ourFile, error);
+}
+
+// A spreadsheet application reads our workbook as the grid shows the list: LibreOffice converts
+// it to CSV (cells as shown), and every cell is compared with the register's value in the
+// grid's rule: money columns as numbers with two decimals, the rest as text, no-date and empty
+// values as empty cells.
+bool Export100k::readBackByLibreOffice(const QString &path, QString *error) {
+    QProcess soffice;
+    soffice.start(QStringLiteral("soffice"),
+                  {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                   QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                   QStringLiteral("--outdir"), m_out.path(), path});
+    QFile csv(m_out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv")));
+    if (!soffice.waitForFinished(900000) || soffice.exitCode() != 0 ||
+        !csv.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("LibreOffice did not read the workbook back: %1")
+                     .arg(QString::fromLocal8Bit(soffice.readAllStandardError()));
+        return false;
+    }
+    QStringList fields;
+    for (const DataGridColumn &column : std::as_const(m_columns))
+        fields << column.fieldName;
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray sql =
+        QStringLiteral("select %1 from Sets order by F_ID").arg(fields.join(u',')).toUtf8();
+    if (sqlite3_open_v2(m_register.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        *error = QStringLiteral("cannot read the register: %1").arg(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    QTextStream in(&csv);
+    in.setEncoding(QStringConverter::Utf8);
+    const auto mismatch = [&](qint64 row, int column, const QString &shown, const QString &value) {
+        *error = QStringLiteral("LibreOffice shows row %1 column %2 as \"%3\", the grid has \"%4\"")
+                     .arg(row)
+                     .arg(m_columns[column].title, shown, value);
+        return false;
+    };
+    bool ok = csvFields(in.readLine()) == [this] {
+        QStringList titles;
+        for (const DataGridColumn &column : std::as_const(m_columns))
+            titles << column.title;
+        return titles;
+    }();
+    if (!ok)
+        *error = QStringLiteral("LibreOffice shows other column titles");
+    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
+    qint64 row = 0;
+    while (ok && sqlite3_step(statement) == SQLITE_ROW) {
+        ++row;
+        const QStringList shown = csvFields(in.readLine());
+        for (int c = 0; ok && c < m_columns.size(); ++c) {
+            const QString cell = shown.value(c);
+            const int type = sqlite3_column_type(statement, c);
+            const QString value =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)));
+            if (!m_columns[c].displayFormat.isEmpty() &&
+                (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+                bool number = false;
+                const double read = cell.toDouble(&number);
+                if (!number || qAbs(read - sqlite3_column_double(statement, c)) > 0.0051)
+                    ok = mismatch(row, c, cell, value);
+                continue;
+            }
+            QString expected = value;
+            if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+                expected = QString::number(sqlite3_column_double(statement, c), 'g', 15);
+            else if (isoDate.match(value).hasMatch() &&
+                     value < QLatin1String(Schema::FirstRealDate))
+                expected.clear();
+            if (cell != expected)
+                ok = mismatch(row, c, cell, expected);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (ok && row != Items) {
+        *error = QStringLiteral("LibreOffice read %1 rows").arg(row);
+        ok = false;
+    }
+    if (ok && !in.readLine().isEmpty()) {
+        *error = QStringLiteral("LibreOffice read more rows than the list has");
+        ok = false;
+    }
+    if (ok)
+        QTextStream(stdout) << "export-100k: read back by LibreOffice, " << Items
+                            << " rows match the grid\n";
+    return ok;
 }
 
 std::optional<double> Export100k::runOurs(const QString &path, QString *error) {

@@ -12,6 +12,8 @@ std::unique_ptr<PairedBenchmark> CreateMem100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateThumbnailsBenchmark();
 std::unique_ptr<PairedBenchmark> CreateEvents100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateExport100kBenchmark();
+std::unique_ptr<PairedBenchmark> CreateImport20kBenchmark();
+std::unique_ptr<PairedBenchmark> CreateBackup1GBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -56,6 +58,15 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "100,000 items: the equipment list written to an .xlsx workbook as its 导出 writes it, "
          "against a plain libxlsxwriter loop writing the same cells from SQLite",
          &CreateExport100kBenchmark},
+        {"import-20k",
+         "20,000 rows of an .xls made by LibreOffice: the import from the file through the "
+         "mapping and the checked preview to the rows written, against python3-xlrd only "
+         "reading the same file",
+         &CreateImport20kBenchmark},
+        {"backup-1G",
+         "a register of about 1 GB (2,400,000 items): the backup while another process writes "
+         "to it, each backup checked with integrity_check, against cp of the file at rest",
+         &CreateBackup1GBenchmark},
     };
     return all;
 }
