@@ -12,6 +12,7 @@ std::unique_ptr<PairedBenchmark> CreateMem100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateThumbnailsBenchmark();
 std::unique_ptr<PairedBenchmark> CreateEvents100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateExport100kBenchmark();
+std::unique_ptr<PairedBenchmark> CreateStatistics1MBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -56,6 +57,11 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "100,000 items: the equipment list written to an .xlsx workbook as its 导出 writes it, "
          "against a plain libxlsxwriter loop writing the same cells from SQLite",
          &CreateExport100kBenchmark},
+        {"stats-1M",
+         "1,000,000 items: the classified statistics by type over every start-of-use date, from "
+         "查询 to the rows in the window's list and pie chart, against the same statement in the "
+         "sqlite3 shell",
+         &CreateStatistics1MBenchmark},
     };
     return all;
 }
