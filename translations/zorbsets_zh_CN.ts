@@ -448,6 +448,138 @@
     </message>
 </context>
 <context>
+    <name>ClassifiedStatistics</name>
+    <message>
+        <location filename="../src/core/reports/ClassifiedStatistics.cpp" line="+26"/>
+        <source>设备类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>使用部门</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>使用人员</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>/设备数据分析图</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClassifiedStatisticsWindow</name>
+    <message>
+        <location filename="../src/gui/reports/ClassifiedStatisticsWindow.cpp" line="+42"/>
+        <source>行业类别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>合  计</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>数量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备原值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>其他费用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>金额合计</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>打印预览 - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>设备查询统计分析</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+82"/>
+        <source>打印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-37"/>
+        <source>%1（尚未提供）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>统计方式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>设备查询分析表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>包含已停用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>启用日期：自</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>至</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>设备数据分析图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source> 图表显示 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> 列表显示 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>设备查询分析图表</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CodeDictionaryWindow</name>
     <message>
         <location filename="../src/core/settings/CodeDictionaryStore.cpp" line="+16"/>
@@ -1597,7 +1729,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>打印</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1612,7 +1744,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+45"/>
         <source>首项</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1655,7 +1787,7 @@
 <context>
     <name>EventListWindow</name>
     <message>
-        <location filename="../src/gui/events/EventListWindow.cpp" line="+55"/>
+        <location filename="../src/gui/events/EventListWindow.cpp" line="+59"/>
         <source>新增</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1670,7 +1802,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>退出</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1753,7 +1885,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>退出</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1763,7 +1895,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+106"/>
         <source>记录数/</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2347,7 +2479,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+423"/>
+        <location line="+424"/>
         <location line="+215"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="+334"/>
         <location line="+9"/>
@@ -2355,7 +2487,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-636"/>
+        <location line="-637"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
@@ -2525,11 +2657,12 @@
     </message>
     <message>
         <location line="+75"/>
+        <location filename="../src/gui/register/MainWindowReports.cpp" line="+42"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1（数据库只读）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3586,6 +3719,82 @@
     <message>
         <location line="+18"/>
         <source>设备维修记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportCatalogue</name>
+    <message>
+        <location filename="../src/core/reports/ReportCatalogue.cpp" line="+27"/>
+        <source>设备档案列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备标签</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备部门统计表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备分类统计表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>资产设备档案卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备维修单</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备调拨单</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备验收单</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备入库单</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportManagerWindow</name>
+    <message>
+        <location filename="../src/gui/reports/ReportManagerWindow.cpp" line="+13"/>
+        <source>设计</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>预览</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>报表管理器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>要设计或预览报表，请先在列表框中选中后再操作</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

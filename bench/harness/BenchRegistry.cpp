@@ -14,6 +14,7 @@ std::unique_ptr<PairedBenchmark> CreateEvents100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateExport100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateImport20kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateBackup1GBenchmark();
+std::unique_ptr<PairedBenchmark> CreateStatistics1MBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -67,6 +68,11 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "a register of about 1 GB (2,400,000 items): the backup while another process writes "
          "to it, each backup checked with integrity_check, against cp of the file at rest",
          &CreateBackup1GBenchmark},
+        {"stats-1M",
+         "1,000,000 items: the classified statistics by type over every start-of-use date, from "
+         "查询 to the rows in the window's list and pie chart, against the same statement in the "
+         "sqlite3 shell",
+         &CreateStatistics1MBenchmark},
     };
     return all;
 }

@@ -67,17 +67,21 @@ QString TestDataPath(const QString &relative) {
     return QDir(QStringLiteral(ZORBSETS_TESTDATA_DIR)).filePath(relative);
 }
 
-bool InsertItem(Database &dm, const ColumnValues &columns) {
+bool InsertRow(Database &dm, const QString &table, const ColumnValues &columns) {
     QStringList names;
     QVariantList values;
     for (const auto &[column, value] : columns) {
         names << column;
         values << value;
     }
-    const QString insert = QStringLiteral("insert into Sets (%1) values (%2)")
-                               .arg(names.join(QLatin1Char(',')),
+    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(table, names.join(QLatin1Char(',')),
                                     QStringList(names.size(), QStringLiteral("?")).join(','));
     return dm.ExecuteSQL(SqlStatement(insert, values));
+}
+
+bool InsertItem(Database &dm, const ColumnValues &columns) {
+    return InsertRow(dm, QStringLiteral("Sets"), columns);
 }
 
 QList<QVariantMap> TableRecords(Database &dm, const QString &table) {

@@ -44,8 +44,10 @@ QString TestDataPath(const QString &relative);
 // One column of a row a test inserts, and its value.
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
-// Inserts one equipment item (a row of Sets) with the given columns; false on a database error.
-// Column names come from the test, values are bound.
+// Inserts one row of `table` with the given columns; false on a database error. Table and
+// column names come from the test, values are bound.
+bool InsertRow(Database &dm, const QString &table, const ColumnValues &columns);
+// The same for one equipment item (a row of Sets).
 bool InsertItem(Database &dm, const ColumnValues &columns);
 
 // Every row of a table with every column (lower-case names), in key order: what a save wrote.

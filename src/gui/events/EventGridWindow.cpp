@@ -61,31 +61,66 @@ QToolButton *EventGridWindow::addButton(const char *name, const QString &caption
     return button;
 }
 
-// Printing and report design come with the report windows; until then they stand in their
-// places, with their menus, unavailable.
 QToolButton *EventGridWindow::addPrintButtons(const char *printName, const char *designName,
                                               const char *exportName, const QString &exportTitle,
-                                              const QStringList &menuItems) {
-    const auto withMenu = [this, &menuItems](QToolButton *button) {
-        if (menuItems.isEmpty())
+                                              const QList<ReportItem> &reports) {
+    const auto withMenu = [this, &reports](QToolButton *button, ReportAction action) {
+        connect(button, &QToolButton::clicked, this,
+                [this, first = reports.value(0), action] { runReport(first, action); });
+        if (reports.size() < 2)
             return;
         auto *menu = new QMenu(button);
-        for (const QString &item : menuItems)
-            menu->addAction(item)->setEnabled(false);
+        for (const ReportItem &report : reports)
+            connect(menu->addAction(report.caption), &QAction::triggered, this,
+                    [this, report, action] { runReport(report, action); });
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     };
     QToolButton *print =
         addButton(printName, tr("打印"), QStyle::SP_FileDialogDetailedView);
-    withMenu(print);
+    withMenu(print, ReportAction::Preview);
     QToolButton *design = addButton(designName, tr("设置"), QStyle::SP_FileDialogInfoView);
-    withMenu(design);
+    withMenu(design, ReportAction::Design);
     QToolButton *exporter = addButton(exportName, tr("导出"), QStyle::SP_DriveFDIcon);
     connect(exporter, &QToolButton::clicked, this,
             [this, exportTitle] { ExportGridToExcel(DBGridEh1, exportTitle, true); });
-    for (QToolButton *button : {print, design})
-        MarkUnavailable(button);
+    m_reportButtons = {print, design};
+    updateReportButtons();
     return exporter;
+}
+
+void EventGridWindow::setReportPresenter(ReportPresenter *presenter) {
+    m_presenter = presenter;
+    updateReportButtons();
+}
+
+void EventGridWindow::setReportsReady(bool ready) {
+    m_reportsReady = ready;
+    updateReportButtons();
+}
+
+void EventGridWindow::updateReportButtons() {
+    for (QToolButton *button : std::as_const(m_reportButtons)) {
+        if (!m_presenter) {
+            MarkUnavailable(button);
+            continue;
+        }
+        button->setEnabled(m_reportsReady);
+        button->setProperty("unavailable", false);
+        button->setToolTip(QString());
+    }
+}
+
+// The reports read the window's records as frxDM; the period is written only into a preview.
+void EventGridWindow::runReport(const ReportItem &report, ReportAction action) {
+    if (!m_presenter || report.templateName.isEmpty())
+        return;
+    std::optional<ReportCatalogue::Period> period;
+    if (report.showsPeriod && action == ReportAction::Preview)
+        period = reportPeriod();
+    ShowReport(*m_presenter, action,
+               ReportCatalogue::recordsRequest(report.templateName, *QryTable, period),
+               QryTable->isEmpty(), this);
 }
 
 void EventGridWindow::addSeparator() { m_toolBar->addSeparator(); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/events/EventKind.h"
+#include "core/reports/ReportCatalogue.h"
+#include "gui/reports/ReportCommands.h"
 
 #include <QDialog>
 #include <QList>
@@ -14,6 +16,7 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 class RecordSet;
+class ReportPresenter;
 
 // What the event list and statistics windows share: a tool bar of captioned buttons, the grid
 // over the window's record set with its layout menu, the four status panels, the navigation
@@ -27,17 +30,31 @@ public:
     DataGrid *grid() const { return DBGridEh1; }
     QString statusPanelText(int panel) const;
 
+    // Shows the reports of 打印 and 设置; without one they are unavailable.
+    void setReportPresenter(ReportPresenter *presenter);
+
 protected:
     EventGridWindow(Database &dm, EventKind kind, const char *objectName, const QString &caption,
                     QSize size, QWidget *parent);
 
     // Building: the tool bar first, then the window's own rows, then the grid and status bar.
     QToolButton *addButton(const char *name, const QString &caption, int icon);
+    // A report of the print and design buttons: its caption in their menus (with more than
+    // one report), its template, and whether its preview shows the window's period.
+    struct ReportItem {
+        QString caption;
+        QString templateName;
+        bool showsPeriod;
+    };
     // Print, design and export; returns the export button, which writes the grid to a workbook
-    // under `exportTitle`.
+    // under `exportTitle`. A click on print or design runs the first report.
     QToolButton *addPrintButtons(const char *printName, const char *designName,
                                  const char *exportName, const QString &exportTitle,
-                                 const QStringList &menuItems);
+                                 const QList<ReportItem> &reports);
+    // The period the window's date pickers hold, for the reports that show it.
+    virtual ReportCatalogue::Period reportPeriod() const = 0;
+    // Whether print and design may be used yet (with a presenter); they may unless told.
+    void setReportsReady(bool ready);
     void addSeparator();
     void addNavigationButtons();
     DataGrid *makeGrid(const QString &layoutName);
@@ -79,8 +96,13 @@ private:
     void last();
     void moveTo(int row);
     void saveLayout(const QString &layoutName);
+    void runReport(const ReportItem &report, ReportAction action);
+    void updateReportButtons();
 
     QToolBar *m_toolBar;
+    ReportPresenter *m_presenter = nullptr;
+    bool m_reportsReady = true;
+    QList<QToolButton *> m_reportButtons; // print and design
     QVBoxLayout *m_body;
     QList<QLabel *> m_statusPanels;
     QList<KeyBinding> m_keys;

@@ -51,6 +51,10 @@ EventListWindow::EventListWindow(Database &dm, EventKind kind, EventEditorOpener
     connect(dtpToDate, &CheckDateEdit::changed, this, &EventListWindow::QueryRecords);
 }
 
+ReportCatalogue::Period EventListWindow::reportPeriod() const {
+    return {dtpFromDate->checkedDate(), dtpToDate->checkedDate()};
+}
+
 void EventListWindow::buildToolBar() {
     tbNew = addButton("tbNew", tr("新增"), QStyle::SP_FileIcon);
     tbEdit = addButton("tbEdit", tr("修改"), QStyle::SP_FileDialogContentsView);
@@ -59,8 +63,10 @@ void EventListWindow::buildToolBar() {
     addNavigationButtons();
     addSeparator();
     const EventWindowKind &texts = eventWindowKind(m_kind);
+    const ReportCatalogue::EventReports &reports = ReportCatalogue::eventReports(m_kind);
     addPrintButtons("tbPrint", "tbset", "ToolButton1", listText(texts.listExportTitle),
-                    {listText(texts.printItems[0]), listText(texts.printItems[1])});
+                    {{listText(texts.printItems[0]), QString::fromLatin1(reports.list), true},
+                     {listText(texts.printItems[1]), QString::fromLatin1(reports.form), false}});
     addSeparator();
     tbExit = addButton("tbExit", tr("退出"), QStyle::SP_DialogCloseButton);
 

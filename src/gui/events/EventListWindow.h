@@ -30,6 +30,9 @@ public:
     // The filter as the controls hold it.
     EventRecords::ListFilter currentFilter() const;
 
+protected:
+    ReportCatalogue::Period reportPeriod() const override;
+
 private:
     void buildToolBar();
     QWidget *buildFilterBar();

@@ -58,8 +58,12 @@ void EventStatisticsWindow::buildToolBar() {
     addSeparator();
     addNavigationButtons();
     addSeparator();
-    QToolButton *exporter = addPrintButtons("tbPrint", "tbSet", "tbExpert",
-                                            label(eventWindowKind(m_kind).statisticsCaption), {});
+    const QString caption = label(eventWindowKind(m_kind).statisticsCaption);
+    QToolButton *exporter =
+        addPrintButtons("tbPrint", "tbSet", "tbExpert", caption,
+                        {{caption, QString::fromLatin1(ReportCatalogue::eventReports(m_kind).statistics),
+                          true}});
+    setReportsReady(false);
     addSeparator();
     tbExit = addButton("tbExit", tr("退出"), QStyle::SP_DialogCloseButton);
     m_afterQuery = {tbFirst, tbPrior, tbNext, tbLast, exporter};
@@ -167,6 +171,21 @@ void EventStatisticsWindow::refillDictionary(QWidget *control) {
     combo->setEditText(text);
 }
 
+// The period is the first pair of dates among the conditions.
+ReportCatalogue::Period EventStatisticsWindow::reportPeriod() const {
+    const std::vector<StatisticsField> &fields = EventRecords::statisticsFields(m_kind);
+    for (size_t i = 0; i + 1 < fields.size(); ++i) {
+        if (fields[i].kind != StatisticsField::FromDate)
+            continue;
+        const auto dateOf = [this](const StatisticsField &field) -> std::optional<QDate> {
+            const auto *picker = findChild<CheckDateEdit *>(QString::fromLatin1(field.control));
+            return picker ? picker->checkedDate() : std::nullopt;
+        };
+        return {dateOf(fields[i]), dateOf(fields[i + 1])};
+    }
+    return {};
+}
+
 EventRecords::StatisticsInput EventStatisticsWindow::conditions() const {
     EventRecords::StatisticsInput input;
     for (const StatisticsField &field : EventRecords::statisticsFields(m_kind)) {
@@ -187,6 +206,7 @@ EventRecords::StatisticsInput EventStatisticsWindow::conditions() const {
 void EventStatisticsWindow::query() {
     for (QToolButton *button : m_afterQuery)
         button->setEnabled(true);
+    setReportsReady(true);
     QryTable->setOrderBy(EventRecords::statisticsOrder(m_kind));
     m_dm.OpenQuerySQL(EventRecords::statisticsStatement(m_dm.dialect(), m_kind, conditions()),
                       *QryTable);

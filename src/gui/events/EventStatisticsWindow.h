@@ -24,6 +24,9 @@ public:
     // The values of the conditions as the controls hold them, by control name.
     EventRecords::StatisticsInput conditions() const;
 
+protected:
+    ReportCatalogue::Period reportPeriod() const override;
+
 private:
     void buildToolBar();
     QGroupBox *buildConditions();

@@ -120,27 +120,27 @@ const QList<MainWindow::Command> &MainWindow::commands() {
         {"Action301", QT_TRANSLATE_NOOP("MainWindow", "导出"), "mi300", S::SP_DriveFDIcon,
          &MainWindow::exportList},
         {"Action302", QT_TRANSLATE_NOOP("MainWindow", "报表设计"), "mi300",
-         S::SP_FileDialogInfoView, nullptr},
+         S::SP_FileDialogInfoView, &MainWindow::openReportManager},
         {"Action303", QT_TRANSLATE_NOOP("MainWindow", "设备档案列表"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<0>},
         {"Action304", QT_TRANSLATE_NOOP("MainWindow", "设备标签"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<1>},
         {"Action305", QT_TRANSLATE_NOOP("MainWindow", "设备部门统计表"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<2>},
         {"Action306", QT_TRANSLATE_NOOP("MainWindow", "设备分类统计表"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<3>},
         {"Action307", QT_TRANSLATE_NOOP("MainWindow", "资产设备档案卡"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<4>},
         {"Action308", QT_TRANSLATE_NOOP("MainWindow", "设备维修单"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<5>},
         {"Action309", QT_TRANSLATE_NOOP("MainWindow", "设备调拨单"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<6>},
         {"Action310", QT_TRANSLATE_NOOP("MainWindow", "设备验收单"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<7>},
         {"Action311", QT_TRANSLATE_NOOP("MainWindow", "设备入库单"), "mi300", S::SP_FileIcon,
-         nullptr},
+         &MainWindow::printEquipmentReport<8>},
         {"Action401", QT_TRANSLATE_NOOP("MainWindow", "统计"), "mi400",
-         S::SP_FileDialogDetailedView, nullptr},
+         S::SP_FileDialogDetailedView, &MainWindow::openClassifiedStatistics},
         {"Action402", QT_TRANSLATE_NOOP("MainWindow", "设备维修记录统计"), "mi400",
          S::SP_FileDialogDetailedView, &MainWindow::openRepairStatistics},
         {"Action403", QT_TRANSLATE_NOOP("MainWindow", "设备调拨记录统计"), "mi400",
@@ -246,6 +246,7 @@ void MainWindow::markUnavailable() {
         if (!command.handler)
             unavailable(QString::fromLatin1(command.name), tr("%1（尚未提供）"));
     }
+    markReportCommands();
     if (m_dm.isReadOnly()) {
         for (const char *name : WritingCommands)
             unavailable(QString::fromLatin1(name), tr("%1（数据库只读）"));

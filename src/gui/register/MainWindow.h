@@ -6,11 +6,13 @@
 #include "core/register/EquipmentStore.h"
 #include "gui/register/EquipmentEditor.h"
 #include "gui/events/EventEditorOpener.h"
+#include "gui/reports/ReportCommands.h"
 
 #include <QHash>
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DataGrid;
@@ -34,6 +36,7 @@ class QTreeWidget;
 class PicturePage;
 class RecordSet;
 class Database;
+class ReportPresenter;
 
 // The main window: the equipment list with its search bar, value list and the type and
 // department trees, the detail pane of the current item, and every command of the program.
@@ -73,6 +76,10 @@ public:
     // How the event lists open their editors; until one is set, their 新增 and 修改 are
     // unavailable.
     void setEventEditorOpener(EventEditorOpener opener) { m_eventEditorOpener = std::move(opener); }
+
+    // Shows the reports of the output commands, the report manager and the event windows;
+    // until one is set, those commands are unavailable.
+    void setReportPresenter(std::shared_ptr<ReportPresenter> presenter);
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // Chooses a type or department node; the tree window offers its editing
@@ -171,6 +178,15 @@ private:
     void openTransferStatistics();
     void openAcceptanceStatistics();
 
+    // reports and the classified statistics (MainWindowReports.cpp)
+    void openClassifiedStatistics();
+    void openReportManager();
+    void runEquipmentReport(int report, ReportAction action);
+    template <int Report> void printEquipmentReport() {
+        runEquipmentReport(Report, ReportAction::Preview);
+    }
+    void markReportCommands();
+
     // maintenance (MainWindowMaintenance.cpp)
     void clearData();
     void openBackupWindow();
@@ -185,6 +201,8 @@ private:
     SqlStatement m_listSql;
     AdvancedQuery m_advancedQuery;
     EventEditorOpener m_eventEditorOpener;
+    std::shared_ptr<ReportPresenter> m_reportPresenter;
+    std::unique_ptr<EquipmentReportCommands> m_reportCommands;
     bool m_shown = false;
     bool m_fillingItems = false;
 

@@ -19,12 +19,14 @@ bool MainWindow::editEvent(EventKind kind, EventEditMode mode, RecordSet &list, 
 
 void MainWindow::openEventList(EventKind kind) {
     EventListWindow window(m_dm, kind, m_eventEditorOpener, this);
+    window.setReportPresenter(m_reportPresenter.get());
     DispFormPos(&window, 0);
     window.exec();
 }
 
 void MainWindow::openEventStatistics(EventKind kind) {
     EventStatisticsWindow window(m_dm, kind, treePicker(), this);
+    window.setReportPresenter(m_reportPresenter.get());
     DispFormPos(&window, 0);
     window.exec();
 }

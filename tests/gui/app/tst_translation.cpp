@@ -22,6 +22,8 @@
 #include "gui/register/DocumentEditor.h"
 #include "gui/register/MainWindow.h"
 #include "gui/register/PictureWindow.h"
+#include "gui/reports/ClassifiedStatisticsWindow.h"
+#include "gui/reports/ReportManagerWindow.h"
 #include "gui/security/LoginDialog.h"
 #include "gui/security/OperatorEditor.h"
 #include "gui/security/OperatorListWindow.h"
@@ -34,6 +36,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -80,6 +83,10 @@ QStringList unmarkedTexts(QWidget *window) {
     for (const QComboBox *box : window->findChildren<QComboBox *>()) {
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);
+    }
+    for (const QListWidget *list : window->findChildren<QListWidget *>()) {
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
     }
     for (const QTableWidget *table : window->findChildren<QTableWidget *>()) {
         for (int column = 0; column < table->columnCount(); ++column) {
@@ -164,6 +171,8 @@ void TestTranslation::windowsAndDialogsShowOnlyTranslatedTexts() {
         windows.push_back(std::make_unique<EventListWindow>(env.dm(), kind, EventEditorOpener()));
         windows.push_back(std::make_unique<EventStatisticsWindow>(env.dm(), kind));
     }
+    windows.push_back(std::make_unique<ClassifiedStatisticsWindow>(env.dm(), nullptr));
+    windows.push_back(std::make_unique<ReportManagerWindow>(ReportManagerWindow::RunReport()));
     for (const auto &window : windows) {
         const QStringList unmarked = unmarkedTexts(window.get());
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char('\n'))));

@@ -49,17 +49,7 @@ const char *dateOf(EventKind kind) {
 }
 
 void insert(Database &dm, const char *table, const ColumnValues &columns) {
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (const auto &[name, value] : columns) {
-        names << name;
-        marks << "?";
-        values << value;
-    }
-    QVERIFY(dm.ExecuteSQL(SqlStatement(QString("insert into %1 (%2) values (%3)")
-                                           .arg(table, names.join(','), marks.join(',')),
-                                       values)));
+    QVERIFY(InsertRow(dm, QString::fromLatin1(table), columns));
 }
 
 struct StatisticsFixture {

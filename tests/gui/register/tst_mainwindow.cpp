@@ -505,13 +505,14 @@ void TestMainWindow::removeEmptyImportedRows() {
 
 void TestMainWindow::unavailableCommandsAreDisabled() {
     MainFixture f;
-    for (const char *name : {"Action401", "Action302", "Action304"}) {
+    // The report commands wait for something to show their reports with.
+    for (const char *name : {"Action302", "Action304"}) {
         QAction *command = f.window->action(name);
         QVERIFY2(!command->isEnabled(), name);
         QVERIFY(command->toolTip().contains("尚未提供"));
     }
     for (const char *name : {"Action101", "Action104", "Action203", "Action204", "Action205",
-                             "Action206", "Action901"})
+                             "Action206", "Action401", "Action901"})
         QVERIFY2(f.window->action(name)->isEnabled(), name);
     // 更名 is there (only the pictures page shows it).
     QVERIFY(!f.window->action("Action907")->property("unavailable").toBool());
