@@ -64,30 +64,20 @@ void ReportPainter::paintItem(const RenderedItem &item) {
     const QRectF area = toDevice(item.rect);
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing);
-    switch (item.kind) {
-    case RenderedItem::Kind::Line:
+    if (item.kind == RenderedItem::Kind::Line) {
         // A line has no colour of its own in the layout; it takes its text colour.
         m_painter.setPen(QPen(item.textColor.isValid() ? item.textColor : QColor(Qt::black),
                               penWidth(item.lineWidth), Qt::SolidLine, Qt::FlatCap));
         m_painter.drawLine(area.topLeft(), area.bottomRight());
-        break;
-    case RenderedItem::Kind::Rectangle:
+    } else {
+        // Boxes, texts and pictures alike: the fill under the content, the frame over it.
         if (item.fillColor.isValid())
             m_painter.fillRect(area, item.fillColor);
+        if (item.kind == RenderedItem::Kind::Text)
+            paintText(item, area);
+        else if (item.kind == RenderedItem::Kind::Image)
+            paintImage(item, area);
         paintFrame(item.frame, area);
-        break;
-    case RenderedItem::Kind::Text:
-        if (item.fillColor.isValid())
-            m_painter.fillRect(area, item.fillColor);
-        paintText(item, area);
-        paintFrame(item.frame, area);
-        break;
-    case RenderedItem::Kind::Image:
-        if (item.fillColor.isValid())
-            m_painter.fillRect(area, item.fillColor);
-        paintImage(item, area);
-        paintFrame(item.frame, area);
-        break;
     }
     m_painter.restore();
 }
