@@ -456,7 +456,7 @@ bool writeHtml(ExportRun &run, const QString &path) {
                        ".page{position:relative;overflow:hidden;margin:0 auto;"
                        "page-break-after:always;width:%2;height:%3}\n"
                        ".page>div{position:absolute;box-sizing:border-box;overflow:hidden;"
-                       "display:flex;flex-direction:column}\n"
+                       "display:flex;flex-direction:column;padding:0 0.5mm}\n"
                        ".page img{width:100%;height:100%}\n"
                        ".page>svg{position:absolute;left:0;top:0;pointer-events:none}\n"
                        "</style>\n</head>\n<body>\n")

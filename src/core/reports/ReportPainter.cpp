@@ -12,6 +12,9 @@ namespace {
 constexpr double MillimetresPerInch = 25.4;
 // A frame or line narrower than this would vanish at screen resolution.
 constexpr double ThinnestPen = 0.5;
+// Texts keep this far (mm) from the left and right sides of their box, so they never touch a
+// frame or a neighbour's text.
+constexpr double TextPadding = 0.5;
 
 QFont fontOf(const ReportFont &font, double zoom) {
     QFont result(font.family);
@@ -92,7 +95,8 @@ void ReportPainter::paintText(const RenderedItem &item, const QRectF &area) {
                                      : QTextOption::NoWrap);
     // A text longer than its box stays inside it, as on the designer's page.
     m_painter.setClipRect(area, Qt::IntersectClip);
-    m_painter.drawText(area, item.text, option);
+    const double padding = std::min(TextPadding * m_dotsX, area.width() / 4);
+    m_painter.drawText(area.adjusted(padding, 0, -padding, 0), item.text, option);
 }
 
 void ReportPainter::paintFrame(const ReportFrame &frame, const QRectF &area) {
