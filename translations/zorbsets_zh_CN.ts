@@ -448,138 +448,6 @@
     </message>
 </context>
 <context>
-    <name>ClassifiedStatistics</name>
-    <message>
-        <location filename="../src/core/reports/ClassifiedStatistics.cpp" line="+26"/>
-        <source>设备类型</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>使用部门</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>设备状态</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>使用人员</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>/设备数据分析图</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ClassifiedStatisticsWindow</name>
-    <message>
-        <location filename="../src/gui/reports/ClassifiedStatisticsWindow.cpp" line="+42"/>
-        <source>行业类别</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>合  计</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>数量</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>设备原值</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>其他费用</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>金额合计</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>打印预览 - %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <source>设备查询统计分析</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location line="+82"/>
-        <source>打印</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-37"/>
-        <source>%1（尚未提供）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>统计方式</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>设备查询分析表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>包含已停用</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>查询</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>启用日期：自</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>至</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>设备数据分析图</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+18"/>
-        <source> 图表显示 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> 列表显示 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+57"/>
-        <source>设备查询分析图表</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CodeDictionaryWindow</name>
     <message>
         <location filename="../src/core/settings/CodeDictionaryStore.cpp" line="+16"/>
@@ -1008,7 +876,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+224"/>
+        <location line="+207"/>
         <source>统计日期：自 %1 至 %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1729,7 +1597,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+53"/>
         <source>打印</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1744,7 +1612,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+11"/>
         <source>首项</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1787,7 +1655,7 @@
 <context>
     <name>EventListWindow</name>
     <message>
-        <location filename="../src/gui/events/EventListWindow.cpp" line="+59"/>
+        <location filename="../src/gui/events/EventListWindow.cpp" line="+55"/>
         <source>新增</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1802,7 +1670,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>退出</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1885,7 +1753,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+7"/>
         <source>退出</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1895,7 +1763,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+90"/>
         <source>记录数/</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1950,11 +1818,6 @@
     <message>
         <location line="+1"/>
         <source>取消</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>无法读出列表的全部记录，没有导出。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2479,7 +2342,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+424"/>
+        <location line="+423"/>
         <location line="+215"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="+334"/>
         <location line="+9"/>
@@ -2487,7 +2350,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-637"/>
+        <location line="-636"/>
         <location filename="../src/gui/register/MainWindowList.cpp" line="-4"/>
         <source>部门机构</source>
         <translation type="unfinished"></translation>
@@ -2657,12 +2520,11 @@
     </message>
     <message>
         <location line="+75"/>
-        <location filename="../src/gui/register/MainWindowReports.cpp" line="+42"/>
         <source>%1（尚未提供）</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>%1（数据库只读）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3136,7 +2998,7 @@
 <context>
     <name>OperatorEditor</name>
     <message>
-        <location filename="../src/gui/security/OperatorEditor.cpp" line="+33"/>
+        <location filename="../src/gui/security/OperatorEditor.cpp" line="+31"/>
         <source>用户名称</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3201,7 +3063,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+50"/>
         <source>操作员名称不能为空！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3723,78 +3585,188 @@
     </message>
 </context>
 <context>
-    <name>ReportCatalogue</name>
+    <name>ReportExport</name>
     <message>
-        <location filename="../src/core/reports/ReportCatalogue.cpp" line="+27"/>
-        <source>设备档案列表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>设备标签</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>设备部门统计表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>设备分类统计表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>资产设备档案卡</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>设备维修单</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>设备调拨单</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>设备验收单</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>设备入库单</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ReportManagerWindow</name>
-    <message>
-        <location filename="../src/gui/reports/ReportManagerWindow.cpp" line="+13"/>
-        <source>设计</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>预览</source>
+        <location filename="../src/core/reports/ReportExport.cpp" line="+31"/>
+        <source>PDF 文件</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>关闭</source>
+        <source>PNG 图片（每页一个文件）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>JPEG 图片（每页一个文件）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>BMP 图片（每页一个文件）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HTML 网页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV 文件（分号分隔）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>纯文本文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel 工作簿</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>无法在文件夹“%1”中写入文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>无法写入文件“%1”，磁盘可能已满或不可写入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+267"/>
+        <source>报表</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportPreviewWindow</name>
+    <message>
+        <location filename="../src/gui/reports/ReportPreviewWindow.cpp" line="+49"/>
+        <source>报表预览</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>报表预览 - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>打印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>导出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>缩小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>放大</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>报表管理器</source>
+        <source>实际大小</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>要设计或预览报表，请先在列表框中选中后再操作</source>
+        <location line="+2"/>
+        <source>页宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>整页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>首页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>下一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>末页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>查找内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>查找下一个</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+133"/>
+        <source>没有找到“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>报表没有打印。
+原因：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>报表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>导出为%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>正在导出报表…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>报表没有导出。
+原因：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportPrinting</name>
+    <message>
+        <location filename="../src/gui/reports/ReportPrinting.cpp" line="+56"/>
+        <source>无法使用打印机“%1”。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
