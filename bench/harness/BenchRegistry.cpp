@@ -15,6 +15,7 @@ std::unique_ptr<PairedBenchmark> CreateExport100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateImport20kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateBackup1GBenchmark();
 std::unique_ptr<PairedBenchmark> CreateStatistics1MBenchmark();
+std::unique_ptr<PairedBenchmark> CreateReport10kBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -73,6 +74,10 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "查询 to the rows in the window's list and pie chart, against the same statement in the "
          "sqlite3 shell",
          &CreateStatistics1MBenchmark},
+        {"report-10k",
+         "10,000 items: the archive list laid out from its template and painted to a PDF file, "
+         "against LibreOffice headless converting the same rows as CSV to PDF",
+         &CreateReport10kBenchmark},
     };
     return all;
 }
