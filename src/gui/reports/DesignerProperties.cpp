@@ -555,8 +555,13 @@ void DesignerProperties::refreshObject() {
     setIfDifferent(spTop, shown.geometry.top());
     setIfDifferent(spWidth, shown.geometry.width());
     setIfDifferent(spHeight, shown.geometry.height());
-    if (cbFontFamily->currentFont().family() != shown.font.family)
+    if (cbFontFamily->currentText() != shown.font.family) {
         cbFontFamily->setCurrentFont(QFont(shown.font.family));
+        // A family this computer lacks ("Arial" on many Linux desktops) is still what the
+        // template asks for and what another computer prints with: it is shown by its name.
+        if (cbFontFamily->isEditable())
+            cbFontFamily->setEditText(shown.font.family);
+    }
     setIfDifferent(spFontSize, shown.font.pointSize);
     chkBold->setChecked(shown.font.bold);
     chkItalic->setChecked(shown.font.italic);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -376,6 +377,10 @@ void TestReportDesigner::propertyEditsReachTheFile_data() {
                [=](const ReportTemplate &r) { return memo(r).displayFormat == "#,##0.00"; });
     QTest::newRow("font")
         << onMemo([](DesignerFixture &f) {
+               auto *family = f.control<QFontComboBox>("cbFontFamily");
+               family->setCurrentIndex(family->findText(QStringLiteral("DejaVu Serif")) >= 0
+                                           ? family->findText(QStringLiteral("DejaVu Serif"))
+                                           : 0);
                f.control<QDoubleSpinBox>("spFontSize")->setValue(14.5);
                toggle(f.control<QCheckBox>("chkBold"));
                toggle(f.control<QCheckBox>("chkItalic"));
@@ -384,7 +389,7 @@ void TestReportDesigner::propertyEditsReachTheFile_data() {
         << TemplateCheck([=](const ReportTemplate &r) {
                const ReportFont font = memo(r).font;
                return font.pointSize == 14.5 && font.bold && font.italic && font.underline &&
-                      font.family == QStringLiteral("Arial");
+                      !font.family.isEmpty() && font.family != QStringLiteral("Arial");
            });
     QTest::newRow("alignment and no word wrap")
         << onMemo([](DesignerFixture &f) {
