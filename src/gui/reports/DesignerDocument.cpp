@@ -35,7 +35,9 @@ private:
     QString m_mergeKey;
 };
 
-int stackingRank(ReportBandKind kind) { return int(kind); }
+int stackingRank(ReportBandKind kind) {
+    return int(kind);
+}
 
 } // namespace
 
@@ -181,11 +183,10 @@ void DesignerDocument::fixSelection() {
 }
 
 QList<ReportBandKind> BandKinds() {
-    return {ReportBandKind::ReportTitle,   ReportBandKind::PageHeader,
-            ReportBandKind::ColumnHeader,  ReportBandKind::GroupHeader,
-            ReportBandKind::MasterData,    ReportBandKind::DetailData,
-            ReportBandKind::GroupFooter,   ReportBandKind::ReportSummary,
-            ReportBandKind::PageFooter};
+    return {
+        ReportBandKind::ReportTitle, ReportBandKind::PageHeader,    ReportBandKind::ColumnHeader,
+        ReportBandKind::GroupHeader, ReportBandKind::MasterData,    ReportBandKind::DetailData,
+        ReportBandKind::GroupFooter, ReportBandKind::ReportSummary, ReportBandKind::PageFooter};
 }
 
 QString BandKindCaption(ReportBandKind kind) {
@@ -206,8 +207,7 @@ QString BandKindCaption(ReportBandKind kind) {
 namespace DesignerGeometry {
 
 QSizeF bandSize(const ReportPageSetup &page, const ReportBand &band) {
-    const double printable =
-        page.pageSize().width() - page.margins.left() - page.margins.right();
+    const double printable = page.pageSize().width() - page.margins.left() - page.margins.right();
     const int columns = std::max(1, band.columns);
     return {std::max(1.0, (printable - band.columnGap * (columns - 1)) / columns), band.height};
 }

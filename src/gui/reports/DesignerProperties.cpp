@@ -98,10 +98,20 @@ ColorButton::ColorButton(bool allowsNone, QWidget *parent) : QToolButton(parent)
         none->setObjectName(QStringLiteral("colorNone"));
         connect(none, &QAction::triggered, this, [this] { pick({}); });
     }
-    const QColor common[] = {Qt::black,    Qt::white,       Qt::gray,       Qt::lightGray,
-                             Qt::red,      Qt::darkRed,     Qt::green,      Qt::darkGreen,
-                             Qt::blue,     Qt::darkBlue,    Qt::yellow,     QColor(255, 240, 200),
-                             QColor(220, 235, 250), QColor(230, 245, 225)};
+    const QColor common[] = {Qt::black,
+                             Qt::white,
+                             Qt::gray,
+                             Qt::lightGray,
+                             Qt::red,
+                             Qt::darkRed,
+                             Qt::green,
+                             Qt::darkGreen,
+                             Qt::blue,
+                             Qt::darkBlue,
+                             Qt::yellow,
+                             QColor(255, 240, 200),
+                             QColor(220, 235, 250),
+                             QColor(230, 245, 225)};
     for (const QColor &color : common) {
         QAction *action = menu->addAction(swatch(color), color.name());
         action->setObjectName(QStringLiteral("color") + color.name());
@@ -317,7 +327,8 @@ QWidget *DesignerProperties::buildObjectPage(const QHash<QString, QStringList> &
     btnTextColor = new ColorButton(false, page);
     btnTextColor->setObjectName(QStringLiteral("btnTextColor"));
     connect(btnTextColor, &ColorButton::colorPicked, this, [this](const QColor &color) {
-        editObjects(tr("修改文字颜色"), {}, [&](ReportObject &object) { object.textColor = color; });
+        editObjects(tr("修改文字颜色"), {},
+                    [&](ReportObject &object) { object.textColor = color; });
     });
     form->addRow(tr("填充色"), btnFillColor);
     form->addRow(tr("文字颜色"), btnTextColor);
@@ -419,9 +430,8 @@ QWidget *DesignerProperties::buildPagePage() {
     connect(cbPaper, &QComboBox::activated, this, [this](int index) {
         if (index >= int(std::size(papers)))
             return; // custom: the size boxes become free, the size stays until typed
-        editPage(tr("修改纸张"), {}, [&](ReportPageSetup &setup) {
-            setup.paperSize = papers[index].size;
-        });
+        editPage(tr("修改纸张"), {},
+                 [&](ReportPageSetup &setup) { setup.paperSize = papers[index].size; });
     });
     form->addRow(tr("纸张"), cbPaper);
 
@@ -569,10 +579,9 @@ void DesignerProperties::refreshObject() {
     cbHorizontal->setCurrentIndex(indexOfFlag(shown.alignment, horizontalFlags));
     cbVertical->setCurrentIndex(indexOfFlag(shown.alignment, verticalFlags));
     chkWordWrap->setChecked(shown.wordWrap);
-    for (QWidget *textControl :
-         std::initializer_list<QWidget *>{cbFontFamily, spFontSize, chkBold, chkItalic,
-                                          chkUnderline, cbHorizontal, cbVertical, chkWordWrap,
-                                          btnTextColor})
+    for (QWidget *textControl : std::initializer_list<QWidget *>{
+             cbFontFamily, spFontSize, chkBold, chkItalic, chkUnderline, cbHorizontal, cbVertical,
+             chkWordWrap, btnTextColor})
         textControl->setEnabled(text);
     for (QWidget *frameControl : std::initializer_list<QWidget *>{
              chkFrameLeft, chkFrameTop, chkFrameRight, chkFrameBottom, spFrameWidth})

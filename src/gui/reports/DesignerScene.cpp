@@ -2,10 +2,10 @@
 
 #include <QCursor>
 #include <QGraphicsItem>
-#include <QPainterPath>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
@@ -19,7 +19,9 @@ constexpr double edgeGrip = 1.2;  // mm above a band's lower edge that drags its
 constexpr double minimumSide = 1; // mm, the smallest box a resize leaves
 constexpr double textUnits = 10;  // text is laid out in tenths of a millimetre: fonts need pixels
 
-double snapped(double mm) { return std::round(mm); }
+double snapped(double mm) {
+    return std::round(mm);
+}
 
 enum Handle { NoHandle = -1, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
 
@@ -338,8 +340,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override {
         const bool current = m_scene->document()->currentBand() == m_index;
-        const QRectF strip(0, -DesignerScene::stripHeight, m_fullWidth,
-                           DesignerScene::stripHeight);
+        const QRectF strip(0, -DesignerScene::stripHeight, m_fullWidth, DesignerScene::stripHeight);
         painter->fillRect(strip, current ? QColor(255, 214, 140) : QColor(226, 232, 240));
         QString title = BandKindCaption(m_band.kind);
         if (!m_band.dataSet.isEmpty())
@@ -349,8 +350,8 @@ public:
         if (!m_band.name.isEmpty())
             title += QStringLiteral("  (") + m_band.name + QLatin1Char(')');
         paintText(painter, strip.adjusted(1, 0, -1, 0), title,
-                  ReportFont{QStringLiteral("Arial"), 8}, Qt::AlignLeft | Qt::AlignVCenter,
-                  false, QColor(50, 50, 50));
+                  ReportFont{QStringLiteral("Arial"), 8}, Qt::AlignLeft | Qt::AlignVCenter, false,
+                  QColor(50, 50, 50));
 
         painter->setPen(QPen(QColor(170, 180, 195), 0, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
@@ -475,12 +476,13 @@ void DesignerScene::rebuild() {
     m_page = new DesignerPageItem(report.page);
     addItem(m_page);
     const QSizeF page = report.page.pageSize();
-    const double fullWidth = page.width() - report.page.margins.left() - report.page.margins.right();
+    const double fullWidth =
+        page.width() - report.page.margins.left() - report.page.margins.right();
     for (int index = 0; index < report.bands.size(); ++index) {
         const ReportBand &band = report.bands[index];
-        auto *item = new DesignerBandItem(index, band, std::max(1.0, fullWidth),
-                                          DesignerGeometry::bandSize(report.page, band).width(),
-                                          this);
+        auto *item =
+            new DesignerBandItem(index, band, std::max(1.0, fullWidth),
+                                 DesignerGeometry::bandSize(report.page, band).width(), this);
         addItem(item);
         m_bands << item;
         for (int object = 0; object < band.objects.size(); ++object)
@@ -502,8 +504,7 @@ void DesignerScene::stackBands() {
         y += m_bands[index]->height();
     }
     const QSizeF page = report.page.pageSize();
-    m_page->setRect(0, 0, page.width(),
-                    std::max(page.height(), y + report.page.margins.bottom()));
+    m_page->setRect(0, 0, page.width(), std::max(page.height(), y + report.page.margins.bottom()));
     setSceneRect(m_page->rect().adjusted(-10, -10, 10, 10));
 }
 
@@ -608,8 +609,8 @@ void DesignerView::setZoom(double zoom) {
     emit zoomChanged(zoom);
 }
 
-template <typename Handler> void DesignerView::withShiftAsControl(QMouseEvent *event,
-                                                                   Handler handler) {
+template <typename Handler>
+void DesignerView::withShiftAsControl(QMouseEvent *event, Handler handler) {
     if (!(event->modifiers() & Qt::ShiftModifier)) {
         handler(event);
         return;

@@ -28,23 +28,38 @@ struct NewObject {
 };
 
 const NewObject newObjects[] = {
-    {ReportObjectKind::Text, "actAddText", QT_TRANSLATE_NOOP("ReportDesigner", "文本"), "Memo",
+    {ReportObjectKind::Text,
+     "actAddText",
+     QT_TRANSLATE_NOOP("ReportDesigner", "文本"),
+     "Memo",
      {40, 6}},
-    {ReportObjectKind::Line, "actAddLine", QT_TRANSLATE_NOOP("ReportDesigner", "直线"), "Line",
+    {ReportObjectKind::Line,
+     "actAddLine",
+     QT_TRANSLATE_NOOP("ReportDesigner", "直线"),
+     "Line",
      {40, 0}},
-    {ReportObjectKind::Rectangle, "actAddRectangle", QT_TRANSLATE_NOOP("ReportDesigner", "矩形"),
-     "Shape", {30, 15}},
-    {ReportObjectKind::Picture, "actAddPicture", QT_TRANSLATE_NOOP("ReportDesigner", "图片"),
-     "Picture", {25, 25}},
-    {ReportObjectKind::Barcode, "actAddBarcode", QT_TRANSLATE_NOOP("ReportDesigner", "条码"),
-     "Barcode", {40, 12}},
+    {ReportObjectKind::Rectangle,
+     "actAddRectangle",
+     QT_TRANSLATE_NOOP("ReportDesigner", "矩形"),
+     "Shape",
+     {30, 15}},
+    {ReportObjectKind::Picture,
+     "actAddPicture",
+     QT_TRANSLATE_NOOP("ReportDesigner", "图片"),
+     "Picture",
+     {25, 25}},
+    {ReportObjectKind::Barcode,
+     "actAddBarcode",
+     QT_TRANSLATE_NOOP("ReportDesigner", "条码"),
+     "Barcode",
+     {40, 12}},
 };
 
 // The object names of the band actions, in the order of BandKinds().
 const char *const bandActionNames[] = {
-    "actAddReportTitle",  "actAddPageHeader", "actAddColumnHeader",
-    "actAddGroupHeader",  "actAddMasterData", "actAddDetailData",
-    "actAddGroupFooter",  "actAddReportSummary", "actAddPageFooter"};
+    "actAddReportTitle", "actAddPageHeader",    "actAddColumnHeader",
+    "actAddGroupHeader", "actAddMasterData",    "actAddDetailData",
+    "actAddGroupFooter", "actAddReportSummary", "actAddPageFooter"};
 
 double defaultBandHeight(ReportBandKind kind) {
     switch (kind) {
@@ -110,10 +125,10 @@ void ReportDesigner::buildActions() {
         addAction(action);
         return action;
     };
-    actSave = make(QStringLiteral("actSave"), tr("保存(&S)"), QKeySequence::Save,
-                   [this] { save(); });
-    actClose = make(QStringLiteral("actClose"), tr("关闭(&C)"), QKeySequence(),
-                    [this] { reject(); });
+    actSave =
+        make(QStringLiteral("actSave"), tr("保存(&S)"), QKeySequence::Save, [this] { save(); });
+    actClose =
+        make(QStringLiteral("actClose"), tr("关闭(&C)"), QKeySequence(), [this] { reject(); });
 
     actUndo = m_document->undoStack()->createUndoAction(this, tr("撤销"));
     actUndo->setObjectName(QStringLiteral("actUndo"));
@@ -133,12 +148,12 @@ void ReportDesigner::buildActions() {
     };
     actDelete = onPage(make(QStringLiteral("actDelete"), tr("删除"), QKeySequence::Delete,
                             [this] { m_document->deleteSelection(); }));
-    actCut = onPage(make(QStringLiteral("actCut"), tr("剪切"), QKeySequence::Cut,
-                         [this] { cutSelection(); }));
+    actCut = onPage(
+        make(QStringLiteral("actCut"), tr("剪切"), QKeySequence::Cut, [this] { cutSelection(); }));
     actCopy = onPage(make(QStringLiteral("actCopy"), tr("复制"), QKeySequence::Copy,
                           [this] { copySelection(); }));
-    actPaste = onPage(make(QStringLiteral("actPaste"), tr("粘贴"), QKeySequence::Paste,
-                           [this] { paste(); }));
+    actPaste = onPage(
+        make(QStringLiteral("actPaste"), tr("粘贴"), QKeySequence::Paste, [this] { paste(); }));
 
     for (const NewObject &kind : newObjects) {
         const ReportObjectKind objectKind = kind.kind;
@@ -314,8 +329,7 @@ bool ReportDesigner::save() {
 
 void ReportDesigner::reject() {
     if (m_document->isModified()) {
-        const int answer =
-            ShowMess(tr("是否保存对报表模板的修改？"), MessQuestionCancel, MessYes);
+        const int answer = ShowMess(tr("是否保存对报表模板的修改？"), MessQuestionCancel, MessYes);
         if (answer == MessCancel)
             return;
         if (answer == MessYes && !save())

@@ -261,10 +261,10 @@ void TestReportDesigner::resizingWithAHandle_data() {
     QTest::newRow("left side shrinks") << QPointF(0, 3) << QPointF(15, 0) << QRectF(20, 4, 25, 6);
     QTest::newRow("left side past the right keeps a millimetre")
         << QPointF(0, 3) << QPointF(80, 0) << QRectF(44, 4, 1, 6);
-    QTest::newRow("bottom stops at the band") << QPointF(20, 6) << QPointF(0, 40)
-                                              << QRectF(5, 4, 40, 16);
-    QTest::newRow("top-left stops at the corner") << QPointF(0, 0) << QPointF(-30, -30)
-                                                  << QRectF(0, 0, 45, 10);
+    QTest::newRow("bottom stops at the band")
+        << QPointF(20, 6) << QPointF(0, 40) << QRectF(5, 4, 40, 16);
+    QTest::newRow("top-left stops at the corner")
+        << QPointF(0, 0) << QPointF(-30, -30) << QRectF(0, 0, 45, 10);
 }
 
 void TestReportDesigner::resizingWithAHandle() {
@@ -349,133 +349,122 @@ void TestReportDesigner::propertyEditsReachTheFile_data() {
     };
     const auto memo = [](const ReportTemplate &report) { return report.bands[1].objects[0]; };
 
-    QTest::newRow("name with quotes")
-        << onMemo([](DesignerFixture &f) {
-               auto *box = f.control<QLineEdit>("edtName");
-               box->selectAll();
-               typeInto(box, QStringLiteral("Memo\"'<&>名称"));
-           })
-        << TemplateCheck([=](const ReportTemplate &r) {
-               return memo(r).name == QStringLiteral("Memo\"'<&>名称");
-           });
-    QTest::newRow("text over several lines")
-        << onMemo([](DesignerFixture &f) {
-               f.control<QPlainTextEdit>("memText")->setPlainText(
-                   QStringLiteral("合计：[Sum(frxMain.F_num)]\n第二行 \"引号\""));
-           })
-        << TemplateCheck([=](const ReportTemplate &r) {
-               return memo(r).text == QStringLiteral("合计：[Sum(frxMain.F_num)]\n第二行 \"引号\"");
-           });
-    QTest::newRow("emptied text")
-        << onMemo([](DesignerFixture &f) { f.control<QPlainTextEdit>("memText")->clear(); })
-        << TemplateCheck([=](const ReportTemplate &r) { return memo(r).text.isEmpty(); });
-    QTest::newRow("display format")
-        << onMemo([](DesignerFixture &f) {
-               f.control<QComboBox>("cbDisplayFormat")->setCurrentText(QStringLiteral("#,##0.00"));
-           })
-        << TemplateCheck(
-               [=](const ReportTemplate &r) { return memo(r).displayFormat == "#,##0.00"; });
-    QTest::newRow("font")
-        << onMemo([](DesignerFixture &f) {
-               auto *family = f.control<QFontComboBox>("cbFontFamily");
-               family->setCurrentIndex(family->findText(QStringLiteral("DejaVu Serif")) >= 0
-                                           ? family->findText(QStringLiteral("DejaVu Serif"))
-                                           : 0);
-               f.control<QDoubleSpinBox>("spFontSize")->setValue(14.5);
-               toggle(f.control<QCheckBox>("chkBold"));
-               toggle(f.control<QCheckBox>("chkItalic"));
-               toggle(f.control<QCheckBox>("chkUnderline"));
-           })
-        << TemplateCheck([=](const ReportTemplate &r) {
-               const ReportFont font = memo(r).font;
-               return font.pointSize == 14.5 && font.bold && font.italic && font.underline &&
-                      !font.family.isEmpty() && font.family != QStringLiteral("Arial");
-           });
-    QTest::newRow("alignment and no word wrap")
-        << onMemo([](DesignerFixture &f) {
-               f.control<QComboBox>("cbHorizontal")->setCurrentIndex(2);
-               f.control<QComboBox>("cbVertical")->setCurrentIndex(2);
-               toggle(f.control<QCheckBox>("chkWordWrap"));
-           })
-        << TemplateCheck([=](const ReportTemplate &r) {
-               return memo(r).alignment == (Qt::AlignRight | Qt::AlignBottom) &&
-                      !memo(r).wordWrap;
-           });
-    QTest::newRow("frame sides and width")
-        << onMemo([](DesignerFixture &f) {
-               toggle(f.control<QCheckBox>("chkFrameLeft"));
-               toggle(f.control<QCheckBox>("chkFrameBottom"));
-               f.control<QDoubleSpinBox>("spFrameWidth")->setValue(0.5);
-           })
-        << TemplateCheck([=](const ReportTemplate &r) {
-               const ReportFrame frame = memo(r).frame;
-               return frame.left && frame.bottom && !frame.top && !frame.right &&
-                      frame.width == 0.5;
-           });
-    QTest::newRow("fill and text colour")
-        << onMemo([](DesignerFixture &f) {
-               f.control<QToolButton>("btnFillColor")
-                   ->menu()
-                   ->findChild<QAction *>("color#ffff00")
-                   ->trigger();
-               f.control<QToolButton>("btnTextColor")
-                   ->menu()
-                   ->findChild<QAction *>("color#0000ff")
-                   ->trigger();
-           })
-        << TemplateCheck([=](const ReportTemplate &r) {
-               return memo(r).fillColor == QColor(Qt::yellow) &&
-                      memo(r).textColor == QColor(Qt::blue);
-           });
+    QTest::newRow("name with quotes") << onMemo([](DesignerFixture &f) {
+        auto *box = f.control<QLineEdit>("edtName");
+        box->selectAll();
+        typeInto(box, QStringLiteral("Memo\"'<&>名称"));
+    }) << TemplateCheck([=](const ReportTemplate &r) {
+        return memo(r).name == QStringLiteral("Memo\"'<&>名称");
+    });
+    QTest::newRow("text over several lines") << onMemo([](DesignerFixture &f) {
+        f.control<QPlainTextEdit>("memText")->setPlainText(
+            QStringLiteral("合计：[Sum(frxMain.F_num)]\n第二行 \"引号\""));
+    }) << TemplateCheck([=](const ReportTemplate &r) {
+        return memo(r).text == QStringLiteral("合计：[Sum(frxMain.F_num)]\n第二行 \"引号\"");
+    });
+    QTest::newRow("over-long text") << onMemo([](DesignerFixture &f) {
+        f.control<QPlainTextEdit>("memText")->setPlainText(QString(20000, QChar(0x957F)));
+    }) << TemplateCheck([=](const ReportTemplate &r) {
+        return memo(r).text == QString(20000, QChar(0x957F));
+    });
+    QTest::newRow("emptied text") << onMemo([](DesignerFixture &f) {
+        f.control<QPlainTextEdit>("memText")->clear();
+    }) << TemplateCheck([=](const ReportTemplate &r) { return memo(r).text.isEmpty(); });
+    QTest::newRow("display format") << onMemo([](DesignerFixture &f) {
+        f.control<QComboBox>("cbDisplayFormat")->setCurrentText(QStringLiteral("#,##0.00"));
+    }) << TemplateCheck([=](const ReportTemplate &r) {
+        return memo(r).displayFormat == "#,##0.00";
+    });
+    QTest::newRow("font") << onMemo([](DesignerFixture &f) {
+        auto *family = f.control<QFontComboBox>("cbFontFamily");
+        family->setCurrentIndex(family->findText(QStringLiteral("DejaVu Serif")) >= 0
+                                    ? family->findText(QStringLiteral("DejaVu Serif"))
+                                    : 0);
+        f.control<QDoubleSpinBox>("spFontSize")->setValue(14.5);
+        toggle(f.control<QCheckBox>("chkBold"));
+        toggle(f.control<QCheckBox>("chkItalic"));
+        toggle(f.control<QCheckBox>("chkUnderline"));
+    }) << TemplateCheck([=](const ReportTemplate &r) {
+        const ReportFont font = memo(r).font;
+        return font.pointSize == 14.5 && font.bold && font.italic && font.underline &&
+               !font.family.isEmpty() && font.family != QStringLiteral("Arial");
+    });
+    QTest::newRow("alignment and no word wrap") << onMemo([](DesignerFixture &f) {
+        f.control<QComboBox>("cbHorizontal")->setCurrentIndex(2);
+        f.control<QComboBox>("cbVertical")->setCurrentIndex(2);
+        toggle(f.control<QCheckBox>("chkWordWrap"));
+    }) << TemplateCheck([=](const ReportTemplate &r) {
+        return memo(r).alignment == (Qt::AlignRight | Qt::AlignBottom) && !memo(r).wordWrap;
+    });
+    QTest::newRow("frame sides and width") << onMemo([](DesignerFixture &f) {
+        toggle(f.control<QCheckBox>("chkFrameLeft"));
+        toggle(f.control<QCheckBox>("chkFrameBottom"));
+        f.control<QDoubleSpinBox>("spFrameWidth")->setValue(0.5);
+    }) << TemplateCheck([=](const ReportTemplate &r) {
+        const ReportFrame frame = memo(r).frame;
+        return frame.left && frame.bottom && !frame.top && !frame.right && frame.width == 0.5;
+    });
+    QTest::newRow("fill and text colour") << onMemo([](DesignerFixture &f) {
+        f.control<QToolButton>("btnFillColor")
+            ->menu()
+            ->findChild<QAction *>("color#ffff00")
+            ->trigger();
+        f.control<QToolButton>("btnTextColor")
+            ->menu()
+            ->findChild<QAction *>("color#0000ff")
+            ->trigger();
+    }) << TemplateCheck([=](const ReportTemplate &r) {
+        return memo(r).fillColor == QColor(Qt::yellow) && memo(r).textColor == QColor(Qt::blue);
+    });
     QTest::newRow("position typed past the band is kept inside")
         << onMemo([](DesignerFixture &f) { f.control<QDoubleSpinBox>("spLeft")->setValue(180); })
         << TemplateCheck(
                [=](const ReportTemplate &r) { return memo(r).geometry == QRectF(150, 4, 40, 6); });
-    QTest::newRow("barcode kind")
-        << DesignerStep([](DesignerFixture &f) {
-               f.select(CodeBarcode);
-               f.control<QComboBox>("cbBarcodeKind")->setCurrentIndex(1);
-           })
-        << TemplateCheck([](const ReportTemplate &r) {
-               return r.bands[1].objects[1].barcodeKind == BarcodeKind::QrCode;
-           });
-    QTest::newRow("band data set, columns and new page")
-        << onMemo([](DesignerFixture &f) {
-               f.control<QComboBox>("cbDataSet")->setCurrentText(QStringLiteral("frxDM"));
-               f.control<QSpinBox>("spColumns")->setValue(3);
-               f.control<QDoubleSpinBox>("spColumnGap")->setValue(4);
-               toggle(f.control<QCheckBox>("chkStartNewPage"));
-           })
-        << TemplateCheck([](const ReportTemplate &r) {
-               const ReportBand &band = r.bands[1];
-               // Three columns of 60.67 mm: the barcode moved in from the right.
-               return band.dataSet == "frxDM" && band.columns == 3 && band.columnGap == 4 &&
-                      band.startNewPage && band.objects[1].geometry.right() <= (190 - 8) / 3.0;
-           });
-    QTest::newRow("group header expression")
-        << DesignerStep([](DesignerFixture &f) {
-               f.control<QAction>("actAddGroupHeader")->trigger();
-               typeInto(f.control<QLineEdit>("edtGroupExpression"),
-                        QStringLiteral("frxDM.F_useDept"));
-               f.control<QDoubleSpinBox>("spBandHeight")->setValue(12);
-           })
-        << TemplateCheck([](const ReportTemplate &r) {
-               return r.bands.size() == 4 && r.bands[1].kind == ReportBandKind::GroupHeader &&
-                      r.bands[1].groupExpression == "frxDM.F_useDept" && r.bands[1].height == 12;
-           });
-    QTest::newRow("page setup")
-        << DesignerStep([](DesignerFixture &f) {
-               auto *paper = f.control<QComboBox>("cbPaper");
-               paper->setCurrentIndex(1);
-               emit paper->activated(1);
-               toggle(f.control<QCheckBox>("chkLandscape"));
-               f.control<QDoubleSpinBox>("spMarginLeft")->setValue(15);
-               f.control<QDoubleSpinBox>("spMarginBottom")->setValue(12.5);
-           })
-        << TemplateCheck([](const ReportTemplate &r) {
-               return r.page.paperSize == QSizeF(148, 210) && r.page.landscape &&
-                      r.page.margins == QMarginsF(15, 10, 10, 12.5);
-           });
+    QTest::newRow("barcode kind") << DesignerStep([](DesignerFixture &f) {
+        f.select(CodeBarcode);
+        f.control<QComboBox>("cbBarcodeKind")->setCurrentIndex(1);
+    }) << TemplateCheck([](const ReportTemplate &r) {
+        return r.bands[1].objects[1].barcodeKind == BarcodeKind::QrCode;
+    });
+    QTest::newRow("band data set, columns and new page") << onMemo([](DesignerFixture &f) {
+        f.control<QComboBox>("cbDataSet")->setCurrentText(QStringLiteral("frxDM"));
+        f.control<QSpinBox>("spColumns")->setValue(3);
+        f.control<QDoubleSpinBox>("spColumnGap")->setValue(4);
+        toggle(f.control<QCheckBox>("chkStartNewPage"));
+    }) << TemplateCheck([](const ReportTemplate &r) {
+        const ReportBand &band = r.bands[1];
+        // Three columns of 60.67 mm: the barcode moved in from the right.
+        return band.dataSet == "frxDM" && band.columns == 3 && band.columnGap == 4 &&
+               band.startNewPage && band.objects[1].geometry.right() <= (190 - 8) / 3.0;
+    });
+    QTest::newRow("band kind, chosen by its title strip") << DesignerStep([](DesignerFixture &f) {
+        const QRectF footer = f.designer->scene()->bandRect(2);
+        click(f.viewport(), f.at(footer.topLeft() + QPointF(50, -DesignerScene::stripHeight / 2)));
+        auto *kind = f.control<QComboBox>("cbBandKind");
+        kind->setCurrentIndex(kind->findText(QStringLiteral("报表汇总")));
+    }) << TemplateCheck([](const ReportTemplate &r) {
+        return r.bands[2].kind == ReportBandKind::ReportSummary && r.bands[2].objects.size() == 1 &&
+               r.bands[1].kind == ReportBandKind::MasterData;
+    });
+    QTest::newRow("group header expression") << DesignerStep([](DesignerFixture &f) {
+        f.control<QAction>("actAddGroupHeader")->trigger();
+        typeInto(f.control<QLineEdit>("edtGroupExpression"), QStringLiteral("frxDM.F_useDept"));
+        f.control<QDoubleSpinBox>("spBandHeight")->setValue(12);
+    }) << TemplateCheck([](const ReportTemplate &r) {
+        return r.bands.size() == 4 && r.bands[1].kind == ReportBandKind::GroupHeader &&
+               r.bands[1].groupExpression == "frxDM.F_useDept" && r.bands[1].height == 12;
+    });
+    QTest::newRow("page setup") << DesignerStep([](DesignerFixture &f) {
+        auto *paper = f.control<QComboBox>("cbPaper");
+        paper->setCurrentIndex(1);
+        emit paper->activated(1);
+        toggle(f.control<QCheckBox>("chkLandscape"));
+        f.control<QDoubleSpinBox>("spMarginLeft")->setValue(15);
+        f.control<QDoubleSpinBox>("spMarginBottom")->setValue(12.5);
+    }) << TemplateCheck([](const ReportTemplate &r) {
+        return r.page.paperSize == QSizeF(148, 210) && r.page.landscape &&
+               r.page.margins == QMarginsF(15, 10, 10, 12.5);
+    });
 }
 
 // Each edit of the panel changes the selection's properties, and saving writes them.
@@ -523,9 +512,9 @@ void TestReportDesigner::addingAndDeletingBandsAndObjects() {
     QList<ReportBandKind> kinds;
     for (const ReportBand &band : f.report().bands)
         kinds << band.kind;
-    QCOMPARE(kinds, (QList<ReportBandKind>{ReportBandKind::ReportTitle, ReportBandKind::PageHeader,
-                                           ReportBandKind::MasterData,
-                                           ReportBandKind::PageFooter}));
+    QCOMPARE(kinds,
+             (QList<ReportBandKind>{ReportBandKind::ReportTitle, ReportBandKind::PageHeader,
+                                    ReportBandKind::MasterData, ReportBandKind::PageFooter}));
 
     // Objects go into the band last clicked.
     const QRectF data = f.designer->scene()->bandRect(2);
@@ -682,8 +671,8 @@ void TestReportDesigner::closingWithUnsavedChanges() {
     QTest::keyClick(f.designer->view(), Qt::Key_Right);
     f.env.dialogs().answers << answer;
     QTest::keyClick(f.designer.get(), Qt::Key_Escape);
-    QVERIFY(f.env.dialogs().wasShown(QStringLiteral("是否保存对报表模板的修改？"),
-                                     MessQuestionCancel));
+    QVERIFY(
+        f.env.dialogs().wasShown(QStringLiteral("是否保存对报表模板的修改？"), MessQuestionCancel));
     QVERIFY(f.env.dialogs().unexpected.isEmpty());
     QCOMPARE(f.designer->isVisible(), !closes);
     QCOMPARE(fileBytes(f.path) != before, saved);
