@@ -87,16 +87,6 @@ void DesignerDocument::placeSelectedObjects(const QString &text,
         mergeKey);
 }
 
-void DesignerDocument::changeCurrentBand(const QString &text,
-                                         const std::function<void(ReportBand &)> &edit,
-                                         const QString &mergeKey) {
-    const int band = m_currentBand;
-    if (band < 0)
-        return;
-    change(
-        text, [&](ReportTemplate &report) { edit(report.bands[band]); }, mergeKey);
-}
-
 void DesignerDocument::select(const QList<ObjectRef> &objects, int currentBand) {
     QList<ObjectRef> sorted = objects;
     std::sort(sorted.begin(), sorted.end());

@@ -43,9 +43,6 @@ public:
     // its band.
     void placeSelectedObjects(const QString &text, const std::function<QRectF(QRectF)> &place,
                               const QString &mergeKey = {});
-    // The same for the current band; nothing without one.
-    void changeCurrentBand(const QString &text, const std::function<void(ReportBand &)> &edit,
-                           const QString &mergeKey = {});
 
     QList<ObjectRef> selectedObjects() const { return m_selected; }
     // The band new objects go to and the band panel shows: the band of the first selected
