@@ -609,7 +609,7 @@
     <name>ColorButton</name>
     <message>
         <location filename="../src/gui/reports/DesignerProperties.cpp" line="+97"/>
-        <location line="+27"/>
+        <location line="+37"/>
         <source>无</source>
         <translation type="unfinished"></translation>
     </message>
@@ -962,7 +962,7 @@
 <context>
     <name>DesignerDocument</name>
     <message>
-        <location filename="../src/gui/reports/DesignerDocument.cpp" line="+142"/>
+        <location filename="../src/gui/reports/DesignerDocument.cpp" line="+134"/>
         <source>添加区段</source>
         <translation type="unfinished"></translation>
     </message>
@@ -977,7 +977,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>报表标题</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1266,7 +1266,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>填充色</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1376,7 +1376,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>纸张</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1424,7 +1424,7 @@
 <context>
     <name>DesignerScene</name>
     <message>
-        <location filename="../src/gui/reports/DesignerScene.cpp" line="+564"/>
+        <location filename="../src/gui/reports/DesignerScene.cpp" line="+565"/>
         <source>调整大小</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3948,7 +3948,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/gui/reports/DesignerScene.cpp" line="-383"/>
+        <location filename="../src/gui/reports/DesignerScene.cpp" line="-382"/>
         <source>图片</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4090,32 +4090,32 @@
 <context>
     <name>ReportDesigner</name>
     <message>
-        <location filename="../src/gui/reports/ReportDesigner.cpp" line="+31"/>
+        <location filename="../src/gui/reports/ReportDesigner.cpp" line="+33"/>
         <source>文本</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>直线</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>矩形</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>图片</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>条码</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>保存(&amp;S)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4125,7 +4125,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>撤销</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4140,18 +4140,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>剪切</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>复制</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+161"/>
+        <location line="+3"/>
+        <location line="+160"/>
         <source>粘贴</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4206,7 +4206,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+53"/>
         <source>是否保存对报表模板的修改？</source>
         <translation type="unfinished"></translation>
     </message>
