@@ -15,8 +15,10 @@ template <typename T> T takeOr(QList<T> &queue, T fallback, QStringList &unexpec
 
 int ScriptedDialogs::showMessage(const QString &text, int kind, int defaultAnswer) {
     messages.append({text, kind, defaultAnswer});
-    if (kind != MessQuestion)
+    if (kind != MessQuestion && kind != MessQuestionCancel)
         return 0;
+    // An unexpected save question is answered no, so the window closes and the test fails on
+    // `unexpected` instead of waiting on a window that stays open.
     return takeOr(answers, int(MessNo), unexpected, QStringLiteral("question: ") + text);
 }
 

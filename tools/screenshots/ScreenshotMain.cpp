@@ -20,6 +20,8 @@
 #include "gui/events/EventListWindow.h"
 #include "gui/events/EventStatisticsWindow.h"
 #include "gui/widgets/DataGrid.h"
+#include "gui/reports/DesignerDocument.h"
+#include "gui/reports/ReportDesigner.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -100,6 +102,91 @@ QStringList addSamplePictures(Database &dm, qint64 itemId, const QString &folder
             paths << PictureFilePath(itemId, QString::fromUtf8(sample.name), ".jpg");
     }
     return paths;
+}
+
+// An archive list as a user might lay it out: title, column titles, one row per item with its
+// code as a barcode, sums and page numbers.
+ReportTemplate sampleArchiveList() {
+    const auto text = [](const QString &name, const QString &content, QRectF at,
+                         bool framed = false) {
+        ReportObject object;
+        object.name = name;
+        object.text = content;
+        object.geometry = at;
+        object.frame.bottom = framed;
+        return object;
+    };
+    ReportTemplate report;
+    ReportBand title;
+    title.kind = ReportBandKind::ReportTitle;
+    title.height = 16;
+    ReportObject heading = text(QStringLiteral("MemoTitle"), QStringLiteral("设备档案列表"),
+                                {0, 2, 190, 10});
+    heading.font.pointSize = 18;
+    heading.font.bold = true;
+    heading.alignment = Qt::AlignCenter;
+    title.objects << heading;
+
+    ReportBand columns;
+    columns.kind = ReportBandKind::PageHeader;
+    columns.height = 8;
+    const QStringList captions = {QStringLiteral("设备编号"), QStringLiteral("设备名称"),
+                                  QStringLiteral("使用部门"), QStringLiteral("原值")};
+    const double widths[] = {35, 60, 45, 50};
+    double x = 0;
+    for (int i = 0; i < captions.size(); ++i) {
+        ReportObject caption = text(QStringLiteral("Header%1").arg(i + 1), captions[i],
+                                    {x, 1, widths[i], 7}, true);
+        caption.font.bold = true;
+        caption.fillColor = QColor(220, 235, 250);
+        columns.objects << caption;
+        x += widths[i];
+    }
+
+    ReportBand rows;
+    rows.kind = ReportBandKind::MasterData;
+    rows.dataSet = QStringLiteral("frxMain");
+    rows.height = 14;
+    const QStringList fields = {QStringLiteral("[frxMain.F_code]"),
+                                QStringLiteral("[frxMain.F_name]"),
+                                QStringLiteral("[frxMain.F_useDept]"),
+                                QStringLiteral("[frxMain.F_price]")};
+    x = 0;
+    for (int i = 0; i < fields.size(); ++i) {
+        rows.objects << text(QStringLiteral("Memo%1").arg(i + 1), fields[i], {x, 0, widths[i], 6});
+        x += widths[i];
+    }
+    rows.objects.last().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    rows.objects.last().displayFormat = QStringLiteral("#,##0.00");
+    ReportObject code;
+    code.kind = ReportObjectKind::Barcode;
+    code.name = QStringLiteral("Barcode1");
+    code.text = QStringLiteral("[frxMain.F_code]");
+    code.geometry = {0, 6.5, 35, 7};
+    rows.objects << code;
+
+    ReportBand summary;
+    summary.kind = ReportBandKind::ReportSummary;
+    summary.height = 10;
+    ReportObject rule;
+    rule.kind = ReportObjectKind::Line;
+    rule.geometry = {0, 1, 190, 0};
+    ReportObject sum = text(QStringLiteral("MemoSum"), QStringLiteral("合计：[Sum(frxMain.F_price)]"),
+                            {110, 2, 80, 7});
+    sum.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    sum.displayFormat = QStringLiteral("#,##0.00");
+    summary.objects << rule << sum;
+
+    ReportBand footer;
+    footer.kind = ReportBandKind::PageFooter;
+    footer.height = 8;
+    ReportObject pages = text(QStringLiteral("MemoPage"), QStringLiteral("第 [Page] 页 / 共 [TotalPages] 页"),
+                              {60, 1, 70, 6});
+    pages.alignment = Qt::AlignCenter;
+    footer.objects << pages;
+
+    report.bands << title << columns << rows << summary << footer;
+    return report;
 }
 
 void useApplicationFont(QApplication &app) {
@@ -188,6 +275,23 @@ int main(int argc, char *argv[]) {
     const RenderedReport archiveList = SampleArchiveList(main.QryMain());
     ok = saveModal(output.filePath(QStringLiteral("report-preview.png")),
                    [&] { ShowReportPreview(archiveList, &main); }) &&
+         ok;
+    ok = saveModal(output.filePath(QStringLiteral("report-designer.png")),
+                   [&] {
+                       ReportDesigner designer(home.filePath(QStringLiteral("frSetList.fr3")),
+                                               sampleArchiveList(),
+                                               {{QStringLiteral("frxMain"),
+                                                 {QStringLiteral("F_code"), QStringLiteral("F_name"),
+                                                  QStringLiteral("F_useDept"),
+                                                  QStringLiteral("F_price")}}},
+                                               &main);
+                       designer.exec();
+                   },
+                   [](QWidget *window) {
+                       auto *designer = static_cast<ReportDesigner *>(window);
+                       designer->resize(1280, 800);
+                       designer->document()->select({ObjectRef{2, 1}}, 2);
+                   }) &&
          ok;
     main.hide();
     return ok ? 0 : 1;

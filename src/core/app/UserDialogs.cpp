@@ -8,6 +8,9 @@ class ConsoleDialogs final : public UserDialogs {
 public:
     int showMessage(const QString &text, int kind, int) override {
         QTextStream(stderr) << text << Qt::endl;
+        // Without a user nothing is changed or thrown away: a save question is called off.
+        if (kind == MessQuestionCancel)
+            return MessCancel;
         return kind == MessQuestion ? MessNo : 0;
     }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
@@ -40,5 +43,7 @@ int ShowMess(const QString &text, int kind, int defaultAnswer) {
     const int answer = UserDialogs::current().showMessage(text, kind, defaultAnswer);
     if (kind == MessQuestion)
         return answer == MessYes ? MessYes : MessNo;
+    if (kind == MessQuestionCancel)
+        return answer == MessYes || answer == MessNo ? answer : int(MessCancel);
     return answer;
 }

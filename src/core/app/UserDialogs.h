@@ -8,10 +8,18 @@
 #include <optional>
 
 // Kinds of ShowMess messages.
-enum MessKind { MessInfo = 0, MessQuestion = 1, MessWarning = 2, MessError = 3 };
+// MessQuestionCancel is a question that can also be called off (是/否/取消): "save the changes
+// before closing?", where no keeps the window closing and cancel keeps it open.
+enum MessKind {
+    MessInfo = 0,
+    MessQuestion = 1,
+    MessWarning = 2,
+    MessError = 3,
+    MessQuestionCancel = 4
+};
 
-// Answers of a MessQuestion.
-enum MessAnswer { MessYes = 1, MessNo = 2 };
+// Answers of a MessQuestion; MessCancel only from a MessQuestionCancel.
+enum MessAnswer { MessYes = 1, MessNo = 2, MessCancel = 3 };
 
 // Everything that asks the user something: message boxes, file and folder dialogs, one-line
 // input boxes. The desktop implementation shows real dialogs; tests install a scripted one that
@@ -20,7 +28,8 @@ class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
 
-    // Returns MessYes or MessNo for a question; the result of the other kinds means nothing.
+    // Returns MessYes or MessNo for a question, and also MessCancel for a MessQuestionCancel;
+    // the result of the other kinds means nothing.
     // `defaultAnswer` is what Enter chooses in a question.
     virtual int showMessage(const QString &text, int kind, int defaultAnswer) = 0;
     // Empty text when the user cancels.
@@ -44,6 +53,6 @@ public:
     static std::unique_ptr<UserDialogs> install(std::unique_ptr<UserDialogs> dialogs);
 };
 
-// Shows a message of the given kind; for a question returns MessYes or MessNo. Questions whose
+// Shows a message of the given kind; for a question returns MessYes or MessNo (or MessCancel). Questions whose
 // yes destroys something pass MessNo as the default, so a reflexive Enter does no harm.
 int ShowMess(const QString &text, int kind, int defaultAnswer = MessYes);

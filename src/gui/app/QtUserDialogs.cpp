@@ -18,6 +18,7 @@ struct KindLook {
 KindLook lookOf(int kind) {
     switch (kind) {
     case MessQuestion:
+    case MessQuestionCancel:
         return {QMessageBox::Question, QT_TRANSLATE_NOOP("QtUserDialogs", "询问")};
     case MessWarning:
         return {QMessageBox::Warning, QT_TRANSLATE_NOOP("QtUserDialogs", "警告")};
@@ -36,15 +37,21 @@ int QtUserDialogs::showMessage(const QString &text, int kind, int defaultAnswer)
     const KindLook look = lookOf(kind);
     QMessageBox box(look.icon, QCoreApplication::translate("QtUserDialogs", look.title), text,
                     QMessageBox::NoButton, activeParent());
-    if (kind == MessQuestion) {
+    if (kind == MessQuestion || kind == MessQuestionCancel) {
         QPushButton *yes = box.addButton(QCoreApplication::translate("QtUserDialogs", "是(&Y)"),
                                           QMessageBox::YesRole);
         QPushButton *no = box.addButton(QCoreApplication::translate("QtUserDialogs", "否(&N)"),
                                          QMessageBox::NoRole);
+        QPushButton *cancel = nullptr;
+        if (kind == MessQuestionCancel)
+            cancel = box.addButton(QCoreApplication::translate("QtUserDialogs", "取消"),
+                                   QMessageBox::RejectRole);
         box.setDefaultButton(defaultAnswer == MessNo ? no : yes);
-        box.setEscapeButton(no);
+        box.setEscapeButton(cancel ? cancel : no);
         box.exec();
-        return box.clickedButton() == yes ? MessYes : MessNo;
+        if (box.clickedButton() == yes)
+            return MessYes;
+        return cancel && box.clickedButton() != no ? MessCancel : MessNo;
     }
     box.addButton(QCoreApplication::translate("QtUserDialogs", "确定"), QMessageBox::AcceptRole);
     box.exec();
