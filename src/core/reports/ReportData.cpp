@@ -55,24 +55,26 @@ private:
     bool m_read = false;
 };
 
-// A statement's rows in a record set of its own.
+// A statement's rows in a record set of its own, read when first asked for (its fields too:
+// the designer offers them before anything is shown).
 class StatementData : public ReportDataSet {
 public:
     StatementData(Database &dm, SqlStatement statement)
         : m_dm(dm), m_statement(std::move(statement)) {}
 
-    QStringList fieldNames() const override { return FieldNamesOf(m_records); }
+    QStringList fieldNames() const override
+    {
+        read();
+        return FieldNamesOf(m_records);
+    }
     int rowCount() override
     {
-        if (!m_read) {
-            m_read = true;
-            if (m_dm.OpenQuerySQL(m_statement, m_records))
-                m_records.fetchAll();
-        }
+        read();
         return m_records.isActive() ? m_records.rowCount() : 0;
     }
     QVariant value(int row, const QString &field) override
     {
+        read();
         return m_records.isActive() ? m_records.value(row, field) : QVariant();
     }
 
@@ -85,10 +87,19 @@ protected:
     }
 
 private:
+    void read() const
+    {
+        if (m_read)
+            return;
+        m_read = true;
+        if (m_dm.OpenQuerySQL(m_statement, m_records))
+            m_records.fetchAll();
+    }
+
     Database &m_dm;
     SqlStatement m_statement;
-    RecordSet m_records;
-    bool m_read = false;
+    mutable RecordSet m_records;
+    mutable bool m_read = false;
 };
 
 // A statement with one value bound from its master's current row.

@@ -5,6 +5,7 @@
 #include "core/app/IniFile.h"
 #include "core/app/AppSettings.h"
 #include "gui/register/MainWindow.h"
+#include "gui/reports/DesktopReportPresenter.h"
 #include "core/schema/DatabaseFile.h"
 #include "gui/security/LoginDialog.h"
 #include "gui/app/QtUserDialogs.h"
@@ -168,6 +169,7 @@ int RunApplication(QApplication &app) {
 
     splash.setStatus(QCoreApplication::translate("SplashScreen", "连接成功，正在登录 ....."));
     MainWindow mainWindow(dm);
+    mainWindow.setReportPresenter(std::make_shared<DesktopReportPresenter>());
     splash.setStatus(QCoreApplication::translate("SplashScreen", "连接成功，正在登录 ..."));
     QThread::msleep(20);
     splash.setStatus(QCoreApplication::translate("SplashScreen", "连接成功，正在登录 ....."));
