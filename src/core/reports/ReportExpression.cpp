@@ -1,5 +1,7 @@
 #include "core/reports/ReportExpression.h"
 
+#include "core/schema/Schema.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -193,6 +195,9 @@ std::optional<double> ReportNumber(const QVariant &value) {
 
 QString FormatReportValue(const QVariant &value, const QString &displayFormat) {
     if (!value.isValid() || value.isNull())
+        return {};
+    // A date left open is stored as a day long past, which no form should print.
+    if (value.typeId() == QMetaType::QString && IsNoDateText(value.toString()))
         return {};
     if (displayFormat.isEmpty())
         return PlainText(value);

@@ -196,6 +196,11 @@ void TestReportExpression::formatsValues_data() {
                                 << "2025-12-31";
     QTest::newRow("not a date") << QVariant(QStringLiteral("下周")) << "yyyy-MM-dd"
                                 << "下周";
+    // The register writes 1900-08-14 for a date left open; a report shows nothing there.
+    QTest::newRow("date left open, formatted") << QVariant(QStringLiteral("1900-08-14"))
+                                               << "yyyy年MM月dd日" << "";
+    QTest::newRow("date left open, as read") << QVariant(QStringLiteral("1900-08-14")) << ""
+                                             << "";
     QTest::newRow("number under a date format") << QVariant(12) << "yyyy-MM-dd"
                                                 << "12";
     QTest::newRow("double as read") << QVariant(0.1 + 0.2) << ""
