@@ -76,6 +76,7 @@ QString copyPages(sqlite3 *source, sqlite3 *target, int pagesPerStep) {
         }
         if (rc != SQLITE_OK)
             break;
+        busyWaits = 0; // the wait is for one commit of another user, not for the whole copy
         const int remaining = sqlite3_backup_remaining(backup);
         if (lastRemaining >= 0 && remaining > lastRemaining)
             ++restarts;
