@@ -3590,79 +3590,6 @@
     </message>
 </context>
 <context>
-    <name>ReportTemplateFile</name>
-    <message>
-        <location filename="../src/core/reports/ReportTemplateFile.cpp" line="+162"/>
-        <source>这不是报表模板（最外层的元素应为 report）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>页面方向“%1”应为 portrait 或 landscape</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+97"/>
-        <source>属性 %1 的值“%2”不是数字</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>属性 %1 的值应大于零</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>属性 %1 的值“%2”应为 true 或 false</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>属性 %1 的值“%2”不是颜色</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>缺少属性 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>属性 %1 的值“%2”应为以下之一：%3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>磁盘已满</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>没有写入权限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>无法保存报表模板“%1”：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+40"/>
-        <source>报表模板“%1”第 %2 行有错误：%3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>无法读取报表模板“%1”：%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ReportExport</name>
     <message>
         <location filename="../src/core/reports/ReportExport.cpp" line="+31"/>
@@ -3845,6 +3772,79 @@
     <message>
         <location filename="../src/gui/reports/ReportPrinting.cpp" line="+56"/>
         <source>无法使用打印机“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportTemplateFile</name>
+    <message>
+        <location filename="../src/core/reports/ReportTemplateFile.cpp" line="+162"/>
+        <source>这不是报表模板（最外层的元素应为 report）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>页面方向“%1”应为 portrait 或 landscape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+97"/>
+        <source>属性 %1 的值“%2”不是数字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>属性 %1 的值应大于零</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>属性 %1 的值“%2”应为 true 或 false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>属性 %1 的值“%2”不是颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>缺少属性 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>属性 %1 的值“%2”应为以下之一：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>文件夹不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>磁盘已满</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>没有写入权限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>无法保存报表模板“%1”：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>报表模板“%1”第 %2 行有错误：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>无法读取报表模板“%1”：%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

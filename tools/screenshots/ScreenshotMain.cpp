@@ -11,6 +11,7 @@
 #include "gui/register/PicturePage.h"
 #include "gui/register/PictureWindow.h"
 #include "core/data/RecordSet.h"
+#include "core/data/SqlStatement.h"
 #include "core/imaging/JpegCodec.h"
 #include "core/register/PictureStore.h"
 #include "gui/security/CommandPermissions.h"
@@ -18,6 +19,10 @@
 #include "gui/events/EventListWindow.h"
 #include "gui/events/EventStatisticsWindow.h"
 #include "gui/widgets/DataGrid.h"
+#include "core/reports/ReportData.h"
+#include "core/reports/ReportPainter.h"
+#include "core/reports/ReportRenderer.h"
+#include "core/reports/ReportTemplateFile.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -98,6 +103,29 @@ QStringList addSamplePictures(Database &dm, qint64 itemId, const QString &folder
             paths << PictureFilePath(itemId, QString::fromUtf8(sample.name), ".jpg");
     }
     return paths;
+}
+
+// The first page of the equipment labels over the register, as the printer would get it, at
+// about a screen's resolution.
+bool saveLabelPage(Database &dm, const QString &path) {
+    const ReportTemplateRead labels = ReportTemplateFile::read(
+        QDir(QStringLiteral(ZORBSETS_REPORT_TEMPLATES_DIR)).filePath(QStringLiteral("frSetBq.fr3")));
+    if (!labels.ok() || labels.missing)
+        return false;
+    ReportDataSets data = {
+        {QStringLiteral("frxMain"), ReportDataOf(dm, SqlStatement("select * from Sets order by F_code"))}};
+    const RenderedReport rendered = RenderReport(labels.report, data);
+    constexpr double dotsPerMillimetre = 100 / 25.4;
+    QImage page((rendered.pageSize * dotsPerMillimetre).toSize(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(dotsPerMillimetre * 1000));
+    page.setDotsPerMeterY(qRound(dotsPerMillimetre * 1000));
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        ReportPainter(painter).paintPage(ReportPageAt(rendered, 0), rendered.pageSize);
+    }
+    return page.save(path);
 }
 
 void useApplicationFont(QApplication &app) {
@@ -183,6 +211,7 @@ int main(int argc, char *argv[]) {
                            query->click();
                    }) &&
          ok;
+    ok = saveLabelPage(dm, output.filePath(QStringLiteral("report-labels.png"))) && ok;
     main.hide();
     return ok ? 0 : 1;
 }
