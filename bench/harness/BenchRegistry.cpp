@@ -12,6 +12,7 @@ std::unique_ptr<PairedBenchmark> CreateMem100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateThumbnailsBenchmark();
 std::unique_ptr<PairedBenchmark> CreateEvents100kBenchmark();
 std::unique_ptr<PairedBenchmark> CreateExport100kBenchmark();
+std::unique_ptr<PairedBenchmark> CreateReport10kBenchmark();
 
 const std::vector<NamedBenchmark> &benchmarkTable() {
     static const std::vector<NamedBenchmark> all = {
@@ -56,6 +57,10 @@ const std::vector<NamedBenchmark> &benchmarkTable() {
          "100,000 items: the equipment list written to an .xlsx workbook as its 导出 writes it, "
          "against a plain libxlsxwriter loop writing the same cells from SQLite",
          &CreateExport100kBenchmark},
+        {"report-10k",
+         "10,000 items: the archive list laid out from its template and painted to a PDF file, "
+         "against LibreOffice headless converting the same rows as CSV to PDF",
+         &CreateReport10kBenchmark},
     };
     return all;
 }

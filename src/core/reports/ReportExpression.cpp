@@ -77,31 +77,6 @@ bool IsNumberFormat(const QString &format) {
     return !IsDateFormat(format) && (format.contains(u'0') || format.contains(u'#'));
 }
 
-std::optional<double> NumberOf(const QVariant &value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toDouble();
-    case QMetaType::QString: {
-        bool ok = false;
-        const double number = value.toString().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(number))
-            return number;
-        return std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 // Dates come from SQLite as text: "2024-03-05", "2024-03-05 14:30:00", "2024-03-05T14:30:00".
 QDateTime DateTimeOf(const QVariant &value) {
     if (value.typeId() == QMetaType::QDateTime)
@@ -189,15 +164,42 @@ QString FormatNumber(double number, const QString &format) {
 
 } // namespace
 
+std::optional<double> ReportNumber(const QVariant &value) {
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(number))
+            return number;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 QString FormatReportValue(const QVariant &value, const QString &displayFormat) {
     if (!value.isValid() || value.isNull())
         return {};
     if (displayFormat.isEmpty())
         return PlainText(value);
     if (IsNumberFormat(displayFormat)) {
-        if (const auto number = NumberOf(value))
+        if (const auto number = ReportNumber(value))
             return FormatNumber(*number, displayFormat);
-    } else if (IsDateFormat(displayFormat) && !NumberOf(value)) {
+    } else if (IsDateFormat(displayFormat) && !ReportNumber(value)) {
         if (const QDateTime dateTime = DateTimeOf(value); dateTime.isValid())
             return dateTime.toString(displayFormat);
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // What an expression reads while a report is made: the current row of each named data set, the
 // sums of the band it stands in, the page and the day.
 class ReportValues {
@@ -53,3 +55,7 @@ private:
 // A value as an object shows it: a number or a date through `displayFormat` ("#,##0.00", "0",
 // "yyyy-MM-dd", "yyyy年MM月dd日"), anything else, or with no format, as read.
 QString FormatReportValue(const QVariant &value, const QString &displayFormat);
+
+// A value as a number, for formats and sums: numbers, and texts that read as one; nothing for
+// anything else (an empty field, a name).
+std::optional<double> ReportNumber(const QVariant &value);

@@ -24,14 +24,6 @@ QString Key(const QString &name) {
     return name.toLower();
 }
 
-std::optional<double> NumberOf(const QVariant &value) {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
-}
-
 // Sums and counts over one stretch of rows: the report, a page, a group.
 struct Totals {
     QHash<QString, double> sums; // "set\nfield", lower case
@@ -360,14 +352,21 @@ private:
             }
             if (hasSet)
                 moveTo(masterSet, row);
+            if (section.master->band->startNewPage && row > 0)
+                startPage();
+            // A group's header goes to the next page with its first row, not alone at the foot.
+            if (changed < levels) {
+                double height = section.master->band->height;
+                for (int level = changed; level < levels; ++level)
+                    height += section.groupHeaders[level]->band->height;
+                makeRoom(height);
+            }
             for (int level = changed; level < levels; ++level) {
                 m_groupTotals[level + 1].clear();
                 masterLine = 0;
                 m_line = masterLine;
                 placeBand(*section.groupHeaders[level], m_groupTotals[level + 1]);
             }
-            if (section.master->band->startNewPage && row > 0)
-                startPage();
             m_line = ++masterLine;
             placeBand(*section.master, m_reportTotals);
             if (hasSet)
@@ -434,7 +433,7 @@ private:
         for (Totals &group : m_groupTotals)
             stretches << &group;
         for (const QString &field : *summed) {
-            const std::optional<double> number = NumberOf(set.value(row, field));
+            const std::optional<double> number = ReportNumber(set.value(row, field));
             if (!number)
                 continue;
             const QString key = SumKey(setKey, field);
@@ -458,7 +457,7 @@ private:
             totals.counts[key] = rows;
             for (const QString &field : m_summed.value(key))
                 for (int row = 0; row < rows; ++row)
-                    if (const auto number = NumberOf(set->data->value(row, field)))
+                    if (const auto number = ReportNumber(set->data->value(row, field)))
                         totals.sums[SumKey(key, field)] += *number;
         }
         return *m_wholeSets.insert(key, totals);

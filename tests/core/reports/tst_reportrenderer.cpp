@@ -163,6 +163,14 @@ void TestReportRenderer::groupsCloseWithTheirOwnSums() {
              QStringList({"部门：办公室", "1 桌", "2 椅", "办公室小计 120.50 2台", "部门：机房",
                           "1 服务器", "机房小计 5,000.00 1台", "部门：车间", "1 车床", "2 铣床",
                           "3 钻床", "车间小计 15,000.00 3台", "总计 20,120.50"}));
+
+    // On a page of eight rows the third group's header would stand alone at the foot: it goes
+    // over with its first row.
+    report.page.paperSize = {100, 60};
+    const RenderedReport short_ = RenderReport(report, data, {kNow, {}});
+    QCOMPARE(short_.pages.size(), 2);
+    QCOMPARE(Lines(short_.pages[0]).last(), QStringLiteral("40:机房小计 5,000.00 1台"));
+    QCOMPARE(Lines(short_.pages[1]).first(), QStringLiteral("10:部门：车间"));
 }
 
 void TestReportRenderer::labelsRunAcrossThePage() {
