@@ -3681,7 +3681,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>100%</source>
+        <source>实际大小</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2,6 +2,7 @@
 //   zorbsets-screenshots OUTPUT-FOLDER
 // Run it on a real display server (scripts/screenshots uses Xvfb) to see what users see.
 #include "SampleRegister.h"
+#include "SampleReport.h"
 #include "core/app/AppPaths.h"
 #include "core/data/Database.h"
 #include "core/app/AppSettings.h"
@@ -10,6 +11,7 @@
 #include "gui/register/EquipmentEditor.h"
 #include "gui/register/PicturePage.h"
 #include "gui/register/PictureWindow.h"
+#include "gui/reports/ReportPreviewWindow.h"
 #include "core/data/RecordSet.h"
 #include "core/data/SqlStatement.h"
 #include "core/imaging/JpegCodec.h"
@@ -210,6 +212,10 @@ int main(int argc, char *argv[]) {
                        if (auto *query = window->findChild<QToolButton *>(QStringLiteral("tbQuery")))
                            query->click();
                    }) &&
+         ok;
+    const RenderedReport archiveList = SampleArchiveList(main.QryMain());
+    ok = saveModal(output.filePath(QStringLiteral("report-preview.png")),
+                   [&] { ShowReportPreview(archiveList, &main); }) &&
          ok;
     ok = saveLabelPage(dm, output.filePath(QStringLiteral("report-labels.png"))) && ok;
     main.hide();

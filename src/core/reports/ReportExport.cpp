@@ -250,29 +250,8 @@ QImage pagePicture(const RenderedReport &report, int page, int resolution) {
     return image;
 }
 
-bool writePagePictures(ExportRun &run, const QString &path, ReportFormat format) {
-    const int resolution = std::clamp(run.options.imageResolution, 24, 1200);
-    const int pages = ReportPageCount(run.report);
-    const QStringList names = PagePictureFileNames(path, format, pages);
-    for (int page = 0; page < pages; ++page) {
-        QFile file;
-        if (!run.files.open(file, names[page], &run.result.error))
-            return false;
-        const QImage image = pagePicture(run.report, page, resolution);
-        if (!image.save(&file, traitsOf(format).imageFormat, 90)) {
-            file.close();
-            return run.fail(cannotWrite(names[page]));
-        }
-        if (!StagedFiles::close(file, names[page], &run.result.error))
-            return false;
-        if (!run.pageDone(page))
-            return false;
-    }
-    return true;
-}
-
-// Text formats: the whole text is made first (it is small beside the pictures), then written.
-bool writeText(ExportRun &run, const QString &path, const QByteArray &content) {
+// Text formats, and pictures once encoded: the whole content is made first, then written.
+bool writeContent(ExportRun &run, const QString &path, const QByteArray &content) {
     QFile file;
     if (!run.files.open(file, path, &run.result.error))
         return false;
@@ -281,6 +260,24 @@ bool writeText(ExportRun &run, const QString &path, const QByteArray &content) {
         return run.fail(cannotWrite(path));
     }
     return StagedFiles::close(file, path, &run.result.error);
+}
+
+bool writePagePictures(ExportRun &run, const QString &path, ReportFormat format) {
+    const int resolution = std::clamp(run.options.imageResolution, 24, 1200);
+    const int pages = ReportPageCount(run.report);
+    const QStringList names = PagePictureFileNames(path, format, pages);
+    for (int page = 0; page < pages; ++page) {
+        // Encoded in memory: the PNG writer loses memory when the file under it fails.
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (!pagePicture(run.report, page, resolution)
+                 .save(&buffer, traitsOf(format).imageFormat, 90))
+            return run.fail(cannotWrite(names[page]));
+        if (!writeContent(run, names[page], encoded) || !run.pageDone(page))
+            return false;
+    }
+    return true;
 }
 
 // Every page's rows, in order; nothing when the user cancels.
@@ -303,7 +300,7 @@ bool writeCsv(ExportRun &run, const QString &path) {
     QByteArray content("\xEF\xBB\xBF");
     for (const QStringList &row : *rows)
         content += CsvLine(row).toUtf8() + "\r\n";
-    return writeText(run, path, content);
+    return writeContent(run, path, content);
 }
 
 bool writePlainText(ExportRun &run, const QString &path) {
@@ -321,7 +318,7 @@ bool writePlainText(ExportRun &run, const QString &path) {
     QString text = lines.join(QLatin1Char('\n'));
     if (!text.isEmpty())
         text += QLatin1Char('\n');
-    return writeText(run, path, text.toUtf8());
+    return writeContent(run, path, text.toUtf8());
 }
 
 QString sheetNameOf(const QString &title) {
@@ -456,7 +453,7 @@ bool writeHtml(ExportRun &run, const QString &path) {
                        ".page{position:relative;overflow:hidden;margin:0 auto;"
                        "page-break-after:always;width:%2;height:%3}\n"
                        ".page>div{position:absolute;box-sizing:border-box;overflow:hidden;"
-                       "display:flex;flex-direction:column}\n"
+                       "display:flex;flex-direction:column;padding:0 0.5mm}\n"
                        ".page img{width:100%;height:100%}\n"
                        ".page>svg{position:absolute;left:0;top:0;pointer-events:none}\n"
                        "</style>\n</head>\n<body>\n")
@@ -483,7 +480,7 @@ bool writeHtml(ExportRun &run, const QString &path) {
             return false;
     }
     html += QStringLiteral("</body>\n</html>\n");
-    return writeText(run, path, html.toUtf8());
+    return writeContent(run, path, html.toUtf8());
 }
 
 } // namespace

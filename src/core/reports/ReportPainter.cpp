@@ -12,6 +12,9 @@ namespace {
 constexpr double MillimetresPerInch = 25.4;
 // A frame or line narrower than this would vanish at screen resolution.
 constexpr double ThinnestPen = 0.5;
+// Texts keep this far (mm) from the left and right sides of their box, so they never touch a
+// frame or a neighbour's text.
+constexpr double TextPadding = 0.5;
 
 QFont fontOf(const ReportFont &font, double zoom) {
     QFont result(font.family);
@@ -64,30 +67,20 @@ void ReportPainter::paintItem(const RenderedItem &item) {
     const QRectF area = toDevice(item.rect);
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing);
-    switch (item.kind) {
-    case RenderedItem::Kind::Line:
+    if (item.kind == RenderedItem::Kind::Line) {
         // A line has no colour of its own in the layout; it takes its text colour.
         m_painter.setPen(QPen(item.textColor.isValid() ? item.textColor : QColor(Qt::black),
                               penWidth(item.lineWidth), Qt::SolidLine, Qt::FlatCap));
         m_painter.drawLine(area.topLeft(), area.bottomRight());
-        break;
-    case RenderedItem::Kind::Rectangle:
+    } else {
+        // Boxes, texts and pictures alike: the fill under the content, the frame over it.
         if (item.fillColor.isValid())
             m_painter.fillRect(area, item.fillColor);
+        if (item.kind == RenderedItem::Kind::Text)
+            paintText(item, area);
+        else if (item.kind == RenderedItem::Kind::Image)
+            paintImage(item, area);
         paintFrame(item.frame, area);
-        break;
-    case RenderedItem::Kind::Text:
-        if (item.fillColor.isValid())
-            m_painter.fillRect(area, item.fillColor);
-        paintText(item, area);
-        paintFrame(item.frame, area);
-        break;
-    case RenderedItem::Kind::Image:
-        if (item.fillColor.isValid())
-            m_painter.fillRect(area, item.fillColor);
-        paintImage(item, area);
-        paintFrame(item.frame, area);
-        break;
     }
     m_painter.restore();
 }
@@ -102,7 +95,8 @@ void ReportPainter::paintText(const RenderedItem &item, const QRectF &area) {
                                      : QTextOption::NoWrap);
     // A text longer than its box stays inside it, as on the designer's page.
     m_painter.setClipRect(area, Qt::IntersectClip);
-    m_painter.drawText(area, item.text, option);
+    const double padding = std::min(TextPadding * m_dotsX, area.width() / 4);
+    m_painter.drawText(area.adjusted(padding, 0, -padding, 0), item.text, option);
 }
 
 void ReportPainter::paintFrame(const ReportFrame &frame, const QRectF &area) {

@@ -112,7 +112,7 @@ QWidget *ReportPreviewWindow::buildToolBar() {
     bar->addWidget(m_zoomText);
     bar->addAction(addCommand(QStringLiteral("ZoomInB"), tr("放大"), QKeySequence::ZoomIn,
                               &ReportPreviewWindow::zoomIn));
-    bar->addAction(addCommand(QStringLiteral("Zoom100B"), tr("100%"), QKeySequence(),
+    bar->addAction(addCommand(QStringLiteral("Zoom100B"), tr("实际大小"), QKeySequence(),
                               &ReportPreviewWindow::actualSize));
     bar->addAction(addCommand(QStringLiteral("ZoomPageWidthB"), tr("页宽"), QKeySequence(),
                               &ReportPreviewWindow::fitWidth));

@@ -12,6 +12,13 @@
 
 namespace {
 
+// One row of a table of cases for each format.
+void addEveryFormat() {
+    QTest::addColumn<ReportFormat>("format");
+    for (const ReportFormat format : ReportFormats())
+        QTest::newRow(qPrintable(ReportFormatSuffix(format))) << format;
+}
+
 QByteArray contentOf(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -244,9 +251,7 @@ void TestReportExport::anExistingFileIsReplacedWhole() {
 }
 
 void TestReportExport::cancellingLeavesNoFile_data() {
-    QTest::addColumn<ReportFormat>("format");
-    for (const ReportFormat format : ReportFormats())
-        QTest::newRow(qPrintable(ReportFormatSuffix(format))) << format;
+    addEveryFormat();
 }
 
 void TestReportExport::cancellingLeavesNoFile() {
@@ -271,9 +276,7 @@ void TestReportExport::cancellingLeavesNoFile() {
 }
 
 void TestReportExport::anUnwritableFolderIsNamed_data() {
-    QTest::addColumn<ReportFormat>("format");
-    for (const ReportFormat format : ReportFormats())
-        QTest::newRow(qPrintable(ReportFormatSuffix(format))) << format;
+    addEveryFormat();
 }
 
 void TestReportExport::anUnwritableFolderIsNamed() {
