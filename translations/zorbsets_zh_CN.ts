@@ -3642,7 +3642,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+267"/>
+        <location line="+264"/>
         <source>报表</source>
         <translation type="unfinished"></translation>
     </message>
