@@ -2,7 +2,6 @@
 //   zorbsets-screenshots OUTPUT-FOLDER
 // Run it on a real display server (scripts/screenshots uses Xvfb) to see what users see.
 #include "SampleRegister.h"
-#include "SampleReport.h"
 #include "core/app/AppPaths.h"
 #include "core/data/Database.h"
 #include "core/app/AppSettings.h"
@@ -13,6 +12,7 @@
 #include "gui/register/PictureWindow.h"
 #include "gui/reports/ReportPreviewWindow.h"
 #include "core/data/RecordSet.h"
+#include "core/data/SqlStatement.h"
 #include "core/imaging/JpegCodec.h"
 #include "core/register/PictureStore.h"
 #include "gui/security/CommandPermissions.h"
@@ -22,6 +22,10 @@
 #include "gui/widgets/DataGrid.h"
 #include "gui/reports/DesignerDocument.h"
 #include "gui/reports/ReportDesigner.h"
+#include "core/reports/ReportData.h"
+#include "core/reports/ReportPainter.h"
+#include "core/reports/ReportRenderer.h"
+#include "core/reports/ReportTemplateFile.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -104,89 +108,32 @@ QStringList addSamplePictures(Database &dm, qint64 itemId, const QString &folder
     return paths;
 }
 
-// An archive list as a user might lay it out: title, column titles, one row per item with its
-// code as a barcode, sums and page numbers.
-ReportTemplate sampleArchiveList() {
-    const auto text = [](const QString &name, const QString &content, QRectF at,
-                         bool framed = false) {
-        ReportObject object;
-        object.name = name;
-        object.text = content;
-        object.geometry = at;
-        object.frame.bottom = framed;
-        return object;
-    };
-    ReportTemplate report;
-    ReportBand title;
-    title.kind = ReportBandKind::ReportTitle;
-    title.height = 16;
-    ReportObject heading = text(QStringLiteral("MemoTitle"), QStringLiteral("设备档案列表"),
-                                {0, 2, 190, 10});
-    heading.font.pointSize = 18;
-    heading.font.bold = true;
-    heading.alignment = Qt::AlignCenter;
-    title.objects << heading;
+// A template as it ships beside the program.
+ReportTemplate shippedTemplate(const QString &fileName) {
+    return ReportTemplateFile::read(
+               QDir(QStringLiteral(ZORBSETS_REPORT_TEMPLATES_DIR)).filePath(fileName))
+        .report;
+}
 
-    ReportBand columns;
-    columns.kind = ReportBandKind::PageHeader;
-    columns.height = 8;
-    const QStringList captions = {QStringLiteral("设备编号"), QStringLiteral("设备名称"),
-                                  QStringLiteral("使用部门"), QStringLiteral("原值")};
-    const double widths[] = {35, 60, 45, 50};
-    double x = 0;
-    for (int i = 0; i < captions.size(); ++i) {
-        ReportObject caption = text(QStringLiteral("Header%1").arg(i + 1), captions[i],
-                                    {x, 1, widths[i], 7}, true);
-        caption.font.bold = true;
-        caption.fillColor = QColor(220, 235, 250);
-        columns.objects << caption;
-        x += widths[i];
+// The first page of the equipment labels over the register, as the printer would get it, at
+// about a screen's resolution.
+bool saveLabelPage(Database &dm, const QString &path) {
+    ReportDataSets data = {
+        {QStringLiteral("frxMain"), ReportDataOf(dm, SqlStatement("select * from Sets order by F_code"))}};
+    const RenderedReport rendered = RenderReport(shippedTemplate(QStringLiteral("frSetBq.fr3")), data);
+    if (rendered.pages.isEmpty())
+        return false;
+    constexpr double dotsPerMillimetre = 100 / 25.4;
+    QImage page((rendered.pageSize * dotsPerMillimetre).toSize(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(dotsPerMillimetre * 1000));
+    page.setDotsPerMeterY(qRound(dotsPerMillimetre * 1000));
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        ReportPainter(painter).paintPage(ReportPageAt(rendered, 0), rendered.pageSize);
     }
-
-    ReportBand rows;
-    rows.kind = ReportBandKind::MasterData;
-    rows.dataSet = QStringLiteral("frxMain");
-    rows.height = 14;
-    const QStringList fields = {QStringLiteral("[frxMain.F_code]"),
-                                QStringLiteral("[frxMain.F_name]"),
-                                QStringLiteral("[frxMain.F_useDept]"),
-                                QStringLiteral("[frxMain.F_price]")};
-    x = 0;
-    for (int i = 0; i < fields.size(); ++i) {
-        rows.objects << text(QStringLiteral("Memo%1").arg(i + 1), fields[i], {x, 0, widths[i], 6});
-        x += widths[i];
-    }
-    rows.objects.last().alignment = Qt::AlignRight | Qt::AlignVCenter;
-    rows.objects.last().displayFormat = QStringLiteral("#,##0.00");
-    ReportObject code;
-    code.kind = ReportObjectKind::Barcode;
-    code.name = QStringLiteral("Barcode1");
-    code.text = QStringLiteral("[frxMain.F_code]");
-    code.geometry = {0, 6.5, 35, 7};
-    rows.objects << code;
-
-    ReportBand summary;
-    summary.kind = ReportBandKind::ReportSummary;
-    summary.height = 10;
-    ReportObject rule;
-    rule.kind = ReportObjectKind::Line;
-    rule.geometry = {0, 1, 190, 0};
-    ReportObject sum = text(QStringLiteral("MemoSum"), QStringLiteral("合计：[Sum(frxMain.F_price)]"),
-                            {110, 2, 80, 7});
-    sum.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    sum.displayFormat = QStringLiteral("#,##0.00");
-    summary.objects << rule << sum;
-
-    ReportBand footer;
-    footer.kind = ReportBandKind::PageFooter;
-    footer.height = 8;
-    ReportObject pages = text(QStringLiteral("MemoPage"), QStringLiteral("第 [Page] 页 / 共 [TotalPages] 页"),
-                              {60, 1, 70, 6});
-    pages.alignment = Qt::AlignCenter;
-    footer.objects << pages;
-
-    report.bands << title << columns << rows << summary << footer;
-    return report;
+    return page.save(path);
 }
 
 void useApplicationFont(QApplication &app) {
@@ -272,14 +219,16 @@ int main(int argc, char *argv[]) {
                            query->click();
                    }) &&
          ok;
-    const RenderedReport archiveList = SampleArchiveList(main.QryMain());
+    ReportDataSets mainList = {{QStringLiteral("frxMain"), ReportDataOf(main.QryMain())}};
+    const RenderedReport archiveList =
+        RenderReport(shippedTemplate(QStringLiteral("frSetList.fr3")), mainList);
     ok = saveModal(output.filePath(QStringLiteral("report-preview.png")),
                    [&] { ShowReportPreview(archiveList, &main); }) &&
          ok;
     ok = saveModal(output.filePath(QStringLiteral("report-designer.png")),
                    [&] {
                        ReportDesigner designer(home.filePath(QStringLiteral("frSetList.fr3")),
-                                               sampleArchiveList(),
+                                               shippedTemplate(QStringLiteral("frSetList.fr3")),
                                                {{QStringLiteral("frxMain"),
                                                  {QStringLiteral("F_code"), QStringLiteral("F_name"),
                                                   QStringLiteral("F_useDept"),
@@ -293,6 +242,7 @@ int main(int argc, char *argv[]) {
                        designer->document()->select({ObjectRef{2, 1}}, 2);
                    }) &&
          ok;
+    ok = saveLabelPage(dm, output.filePath(QStringLiteral("report-labels.png"))) && ok;
     main.hide();
     return ok ? 0 : 1;
 }
