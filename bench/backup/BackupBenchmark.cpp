@@ -4,6 +4,7 @@
 // renamed into place), while a second process changes an item every few milliseconds. Every
 // backup must then pass PRAGMA integrity_check (untimed). Reference: cp of the same file, with
 // nobody writing.
+#include "harness/Stopwatch.h"
 #include "harness/BenchRegistry.h"
 #include "harness/Registers.h"
 
@@ -25,12 +26,6 @@
 namespace {
 
 constexpr qint64 Items = 2400000;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A second user: a process that changes one item at a time, in its own short transactions,
 // until it is stopped. It says "writing" once its first change is committed, and counts them.

@@ -5,6 +5,7 @@
 // final count and sum of costs. Reference: the same statements straight through SQLite's C
 // interface on a connection that has read the list before the change: the first screen of rows
 // in the order of entry, then the count and the sum, with the same bound values.
+#include "harness/Stopwatch.h"
 #include "harness/AppFolder.h"
 #include "harness/BenchRegistry.h"
 #include "harness/IdleWatch.h"
@@ -36,12 +37,6 @@ const QDate PeriodFrom(2020, 1, 1);
 const QDate PeriodTo(2024, 12, 31);
 const QString SearchText = QStringLiteral("机");
 const QString SumField = QStringLiteral("F_WXprice");
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // What the list shows: the count in the status bar, the first row's code and the footer sum.
 struct Shown {

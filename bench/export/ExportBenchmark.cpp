@@ -3,6 +3,7 @@
 // row read, every cell written by its column's rule, the workbook written and renamed into
 // place). Reference: a plain libxlsxwriter loop in constant-memory mode writing the same values
 // read straight through SQLite: the same cells, the same formats, the same empty cells.
+#include "harness/Stopwatch.h"
 #include "harness/BenchRegistry.h"
 #include "harness/Registers.h"
 
@@ -32,12 +33,6 @@ namespace {
 constexpr qint64 Items = 100000;
 const char *const ListSql = "select * from Sets where (1=1) ";
 const char *const SheetName = "设备管理资料";
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The sheet's XML without the style numbers, which the two sides may number differently.
 QByteArray sheetCells(const QString &path) {

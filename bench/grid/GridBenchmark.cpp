@@ -4,6 +4,7 @@
 // sums, which the record set reads on its second connection meanwhile. Reference: the
 // same statements straight through SQLite: the count and sums, then the first screen of sorted
 // rows with every column read as text.
+#include "harness/Stopwatch.h"
 #include "harness/BenchRegistry.h"
 #include "gui/widgets/GridLayouts.h"
 #include "harness/Registers.h"
@@ -37,12 +38,6 @@ const char *const SortText = "F_code DESC,"; // as a window hands it to the grid
 const char *const SortTerm = "F_code DESC";
 // In the order the footer asks for them: the order of the columns.
 const QStringList SumFields = {QStringLiteral("F_OriginValue"), QStringLiteral("F_totalprice")};
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // Notes the first paint of the grid's viewport and what the grid had to show at that moment,
 // so a run counts only when the rows it claims to have shown were really there to paint.

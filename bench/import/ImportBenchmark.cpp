@@ -4,6 +4,7 @@
 // cfg_import, the preview built and checked (codes looked up in the register), and the rows
 // written in one transaction into a new register. Reference: python3's xlrd only reading every
 // cell of the same file, as a command.
+#include "harness/Stopwatch.h"
 #include "harness/BenchRegistry.h"
 #include "harness/Registers.h"
 
@@ -26,12 +27,6 @@
 namespace {
 
 constexpr int Rows = 20000;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The headings of the shipped model workbook, which the default mapping feeds from.
 const char *const Headings =

@@ -15,6 +15,7 @@
 // - scroll-1M: the whole list of 1,000,000 items, its count known, jumped to row 500,000 and
 //   then to its last row, each until painted. Reference: the statements that read those two
 //   blocks of rows, as the list reads them.
+#include "harness/Stopwatch.h"
 #include "harness/AppFolder.h"
 #include "harness/BenchRegistry.h"
 #include "harness/IdleWatch.h"
@@ -55,12 +56,6 @@ const QString TypedName = QStringLiteral("笔记本");
 const QStringList SumFields = {QStringLiteral("F_OriginValue"), QStringLiteral("F_totalprice")};
 // The display format both sum columns have in the stored layout.
 const QString SumFormat = QStringLiteral("0.00");
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 double msSince(Clock::time_point start) {
     return secondsSince(start) * 1000;

@@ -4,6 +4,7 @@
 //   sums and page numbers, the summary) and painted into a PDF file.
 //   reference: LibreOffice, headless, converting the same rows (written once as CSV, untimed)
 //   to a PDF file, with a profile of its own that its first run has already made.
+#include "harness/Stopwatch.h"
 #include "harness/BenchRegistry.h"
 #include "harness/Registers.h"
 
@@ -31,12 +32,6 @@ const char *const ListSql = "select * from Sets order by F_ID";
 // The columns the template shows, in its order.
 const char *const Columns[] = {"F_code",    "F_name",    "F_type",       "F_spec",
                                "F_useDept", "F_buyDate", "F_OriginValue"};
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 QString CsvField(const QString &value) {
     if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\n'))

@@ -5,6 +5,7 @@
 //   start to the last thumbnail handed over.
 //   reference: vipsthumbnail (libvips, also shrinking while it decodes) making 80-pixel
 //   thumbnails of the same files in one run of the tool.
+#include "harness/Stopwatch.h"
 #include "harness/BenchRegistry.h"
 #include "harness/Registers.h"
 
@@ -30,12 +31,6 @@ namespace {
 constexpr int Photos = 50;
 constexpr int Variants = 5;
 constexpr QSize PhotoSize(4000, 3000);
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // Something with the detail of a photograph, so that decoding costs what a camera's file costs:
 // soft shapes of colour, scaled-up coarse noise for texture, and fine grain on every pixel.

@@ -3,6 +3,7 @@
 // statement has run and its rows are in the window's list (with footer sums) and pie series.
 // Reference: the same statement, its dates written in, run by the sqlite3 shell in a process of
 // its own, timed until its output is read.
+#include "harness/Stopwatch.h"
 #include "harness/AppFolder.h"
 #include "harness/BenchRegistry.h"
 #include "harness/Registers.h"
@@ -26,12 +27,6 @@
 namespace {
 
 constexpr qint64 Items = 1000000;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // What both sides must reach: the number of groups and of items counted.
 struct Result {
