@@ -53,7 +53,8 @@ constexpr int RestartsBeforeOneStep = 3;
 constexpr int BusyWaitMs = 10;
 constexpr int MaxBusyWaits = 5000 / BusyWaitMs;
 
-QString copyPages(sqlite3 *source, sqlite3 *target, int pagesPerStep) {
+QString copyPages(sqlite3 *source, sqlite3 *target, int pagesPerStep,
+                  const Backup::BetweenSteps &betweenSteps) {
     sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup)
         return QString::fromUtf8(sqlite3_errmsg(target));
@@ -77,10 +78,15 @@ QString copyPages(sqlite3 *source, sqlite3 *target, int pagesPerStep) {
         if (rc != SQLITE_OK)
             break;
         busyWaits = 0; // the wait is for one commit of another user, not for the whole copy
+        // A step that leaves no fewer pages to copy than the one before has started again (or
+        // the register grew): a user who commits between every step would otherwise keep the
+        // copy at its first pages for ever.
         const int remaining = sqlite3_backup_remaining(backup);
-        if (lastRemaining >= 0 && remaining > lastRemaining)
+        if (lastRemaining >= 0 && remaining >= lastRemaining)
             ++restarts;
         lastRemaining = remaining;
+        if (betweenSteps)
+            betweenSteps(remaining);
     }
     sqlite3_backup_finish(backup);
     if (rc == SQLITE_DONE)
@@ -159,7 +165,8 @@ bool ensureFolder(const QString &folder) {
     return false;
 }
 
-Outcome snapshot(Database &dm, const QString &target, int pagesPerStep) {
+Outcome snapshot(Database &dm, const QString &target, int pagesPerStep,
+                 const BetweenSteps &betweenSteps) {
     sqlite3 *source = sqliteHandle(dm.connection());
     if (!source)
         return {false, tr("数据库未连接。")};
@@ -171,7 +178,7 @@ Outcome snapshot(Database &dm, const QString &target, int pagesPerStep) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         cause = QString::fromUtf8(sqlite3_errmsg(copy));
     } else {
-        cause = copyPages(source, copy, pagesPerStep);
+        cause = copyPages(source, copy, pagesPerStep, betweenSteps);
         if (cause.isEmpty()) {
             const QString finding = quickCheckFinding(copy);
             if (!finding.isEmpty())

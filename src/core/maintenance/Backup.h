@@ -41,9 +41,12 @@ struct Outcome {
 
 // Writes a snapshot of the database in use to `target`, replacing it only once the copy is
 // complete and passes SQLite's quick check; a damaged register is refused, not copied. The
-// pages are copied `pagesPerStep` at a time, other users writing in between.
+// pages are copied `pagesPerStep` at a time, other users writing in between; `betweenSteps` is
+// called after each step (with the pages still to copy), outside any lock.
 inline constexpr int DefaultPagesPerStep = 4096;
-Outcome snapshot(Database &dm, const QString &target, int pagesPerStep = DefaultPagesPerStep);
+using BetweenSteps = std::function<void(int remainingPages)>;
+Outcome snapshot(Database &dm, const QString &target, int pagesPerStep = DefaultPagesPerStep,
+                 const BetweenSteps &betweenSteps = {});
 
 // Replaces the database in use with `backupFile`, which must be a sound register of this or an
 // older schema. The replaced file is kept beside it under a name dated `now` (`keptCopy`), and

@@ -87,6 +87,7 @@ private slots:
     void automaticBackupRunsOnceADay();
     void automaticBackupAsksForAMissingFolder();
     void snapshotIsSoundWhileAnotherConnectionWrites();
+    void snapshotEndsWhenAnotherUserCommitsBetweenEveryStep();
     void damagedRegisterIsNotBackedUp();
     void restoreReplacesTheDatabaseAndKeepsTheOldOne();
     void restoreRefusesWhatIsNoSoundRegister_data();
@@ -202,6 +203,34 @@ void TestBackup::snapshotIsSoundWhileAnotherConnectionWrites() {
     writer.stop = true;
     writer.wait();
     QCOMPARE(writer.failures.load(), 0);
+}
+
+// Another user committing between every step restarts the copy each time; the copy must still
+// come to an end (by then taking the rest in one step) and hold what the register holds.
+void TestBackup::snapshotEndsWhenAnotherUserCommitsBetweenEveryStep() {
+    TestEnv env;
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open_v2(env.databasePath().toUtf8().constData(), &other,
+                             SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
+    // Changes that never grow the file, so no step finds more pages to copy than the one before.
+    QVERIFY(InsertItem(env.dm(), {{"F_code", "U"}}));
+    int commits = 0;
+    const QString target = env.path("dp20261213.back");
+    const Backup::Outcome outcome = Backup::snapshot(env.dm(), target, 1, [&](int) {
+        // A copy that never ends would keep the test here; after this many it fails instead.
+        if (commits < 1000 &&
+            sqlite3_exec(other, "update Sets set F_SZ2 = F_SZ2 + 1", nullptr, nullptr,
+                         nullptr) == SQLITE_OK)
+            ++commits;
+    });
+    QVERIFY2(outcome.ok, qPrintable(outcome.cause));
+    QVERIFY(commits >= 3);
+    QVERIFY2(commits < 1000, "the copy kept starting again");
+    Database copy;
+    QVERIFY(copy.connectTo(target));
+    QCOMPARE(copy.GetSQLInt("select F_SZ2 from Sets where F_code = 'U'"), commits);
 }
 
 void TestBackup::damagedRegisterIsNotBackedUp() {
