@@ -3,7 +3,8 @@
 // file (SQLite's online backup, in steps, other users writing in between; the copy checked and
 // renamed into place), while a second process changes an item every few milliseconds. Every
 // backup must then pass PRAGMA integrity_check (untimed). Reference: cp of the same file, with
-// nobody writing.
+// nobody writing, copying its bytes (--reflink=never, so a file system that shares the blocks of
+// a copy does not make it without reading them).
 #include "harness/Stopwatch.h"
 #include "harness/BenchRegistry.h"
 #include "harness/Registers.h"
@@ -138,7 +139,7 @@ std::optional<double> Backup1G::reference(QString *error) {
     QFile::remove(target);
     QProcess cp;
     const Clock::time_point start = Clock::now();
-    cp.start(QStringLiteral("cp"), {m_register, target});
+    cp.start(QStringLiteral("cp"), {QStringLiteral("--reflink=never"), m_register, target});
     const bool finished = cp.waitForFinished(600000);
     const double elapsed = secondsSince(start);
     if (!finished || cp.exitCode() != 0 || QFileInfo(target).size() != QFileInfo(m_register).size()) {
