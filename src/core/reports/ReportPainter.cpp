@@ -88,7 +88,11 @@ void ReportPainter::paintItem(const RenderedItem &item) {
 void ReportPainter::paintText(const RenderedItem &item, const QRectF &area) {
     if (item.text.isEmpty())
         return;
-    m_painter.setFont(fontOf(item.font, m_zoom));
+    if (m_fontOf != item.font) {
+        m_font = fontOf(item.font, m_zoom);
+        m_fontOf = item.font;
+    }
+    m_painter.setFont(m_font);
     m_painter.setPen(item.textColor.isValid() ? item.textColor : QColor(Qt::black));
     QTextOption option(item.alignment);
     option.setWrapMode(item.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere

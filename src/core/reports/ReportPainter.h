@@ -2,8 +2,11 @@
 
 #include "core/reports/RenderedReport.h"
 
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
+
+#include <optional>
 
 class QPainter;
 
@@ -39,6 +42,10 @@ private:
     QPointF m_origin;
     double m_dotsX;
     double m_dotsY;
+    // The font of the text painted last: most texts of a page share a few fonts, and making a
+    // QFont for each one costs more than drawing it.
+    std::optional<ReportFont> m_fontOf;
+    QFont m_font;
 };
 
 // The pages to show, print or write: an empty report still has one blank page, so the preview
