@@ -231,7 +231,7 @@
 <context>
     <name>Backup</name>
     <message>
-        <location filename="../src/core/maintenance/Backup.cpp" line="+154"/>
+        <location filename="../src/core/maintenance/Backup.cpp" line="+160"/>
         <source>当前目录</source>
         <translation type="unfinished"></translation>
     </message>
@@ -251,7 +251,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>数据库未连接。</source>
         <translation type="unfinished"></translation>
     </message>
