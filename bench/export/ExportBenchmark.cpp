@@ -45,7 +45,9 @@ QByteArray sheetCells(const QString &path) {
     return QString::fromUtf8(unzip.readAllStandardOutput()).remove(style).toUtf8();
 }
 
-// The fields of one CSV line; quoted fields may hold separators and doubled quotes.
+// The fields of one CSV line as written; quoted fields may hold separators and doubled quotes.
+// Not the import's CSV reader: it types what it reads ("001" would become 1), and this check is
+// of the text a spreadsheet shows.
 QStringList csvFields(const QString &line) {
     QStringList fields;
     QString field;
