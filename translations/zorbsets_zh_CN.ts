@@ -231,7 +231,7 @@
 <context>
     <name>Backup</name>
     <message>
-        <location filename="../src/core/maintenance/Backup.cpp" line="+160"/>
+        <location filename="../src/core/maintenance/Backup.cpp" line="+286"/>
         <source>当前目录</source>
         <translation type="unfinished"></translation>
     </message>
@@ -256,12 +256,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+9"/>
         <source>数据库文件已损坏（%1），未做备份。请先用“压缩修复数据库”检查，或恢复一个完好的备份。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>无法写入备份文件“%1”：%2</source>
         <translation type="unfinished"></translation>
     </message>

@@ -12,9 +12,9 @@ class Database;
 using TodaySource = std::function<QDate()>;
 QDate SystemToday();
 
-// Backups of the register: a consistent copy of the database in use, taken through SQLite's
-// online backup while the program (and other users) keep it open, and restores that check a
-// file before anything is replaced.
+// Backups of the register: a consistent byte copy of the database file in use, taken while the
+// program (and other users) keep it open, and restores that check a file before anything is
+// replaced.
 namespace Backup {
 
 // The values of the ibak key.
@@ -40,8 +40,10 @@ struct Outcome {
 };
 
 // Writes a snapshot of the database in use to `target`, replacing it only once the copy is
-// complete and passes SQLite's quick check; a damaged register is refused, not copied. The
-// pages are copied `pagesPerStep` at a time, other users writing in between; `betweenSteps` is
+// complete and checked; a damaged register is refused, not copied (every page checked up to
+// 16 MB, the header and schema beyond). The file's bytes are copied under a read lock, other
+// users' commits waiting for it. A register in WAL mode is copied through SQLite's online backup
+// instead, `pagesPerStep` pages at a time, other users writing in between; `betweenSteps` is then
 // called after each step (with the pages still to copy), outside any lock.
 inline constexpr int DefaultPagesPerStep = 4096;
 using BetweenSteps = std::function<void(int remainingPages)>;

@@ -12,7 +12,10 @@ inline QString SqliteFileUri(const QString &path, const char *mode) {
            QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
+// How long a statement waits behind another user's lock before it fails as busy.
+inline constexpr int SqliteBusyTimeoutMs = 5000;
+
 // Connect options that go with SqliteFileUri.
 inline QString SqliteUriOptions() {
-    return QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
+    return QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs);
 }

@@ -86,7 +86,9 @@ private slots:
     void automaticBackupFollowsPolicy();
     void automaticBackupRunsOnceADay();
     void automaticBackupAsksForAMissingFolder();
+    void snapshotIsSoundWhileAnotherConnectionWrites_data();
     void snapshotIsSoundWhileAnotherConnectionWrites();
+    void snapshotLeavesOutWhatAnotherUserHasNotCommitted();
     void snapshotEndsWhenAnotherUserCommitsBetweenEveryStep();
     void damagedRegisterIsNotBackedUp();
     void restoreReplacesTheDatabaseAndKeepsTheOldOne();
@@ -178,10 +180,22 @@ void TestBackup::automaticBackupAsksForAMissingFolder() {
     QVERIFY(env.dialogs().unexpected.isEmpty());
 }
 
-// The writer commits ten items at a time, so a consistent copy holds a multiple of ten. Steps of
-// one page let the writer in between them, which makes the copy start again.
+bool useJournalMode(Database &dm, const QString &mode) {
+    return dm.GetSQLValue(SqlStatement(QStringLiteral("PRAGMA journal_mode = %1").arg(mode))) == mode;
+}
+
+void TestBackup::snapshotIsSoundWhileAnotherConnectionWrites_data() {
+    QTest::addColumn<QString>("journalMode");
+    QTest::newRow("the file holds every commit") << "delete";
+    QTest::newRow("commits in a write-ahead log") << "wal";
+}
+
+// The writer commits ten items at a time, so a consistent copy holds a multiple of ten. In WAL mode
+// steps of one page let the writer in between them, which makes the copy start again.
 void TestBackup::snapshotIsSoundWhileAnotherConnectionWrites() {
+    QFETCH(QString, journalMode);
     TestEnv env;
+    QVERIFY(useJournalMode(env.dm(), journalMode));
     Writer writer(env.databasePath());
     writer.start();
     const auto stopWriter = qScopeGuard([&writer] {
@@ -205,10 +219,41 @@ void TestBackup::snapshotIsSoundWhileAnotherConnectionWrites() {
     QCOMPARE(writer.failures.load(), 0);
 }
 
-// Another user committing between every step restarts the copy each time; the copy must still
-// come to an end (by then taking the rest in one step) and hold what the register holds.
+// A user in the middle of a transaction keeps its changes out of the file until it commits, and
+// the copy does not wait for that commit.
+void TestBackup::snapshotLeavesOutWhatAnotherUserHasNotCommitted() {
+    TestEnv env;
+    QVERIFY(InsertItem(env.dm(), {{"F_code", "KEPT"}, {"F_name", "原"}}));
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open_v2(env.databasePath().toUtf8().constData(), &other,
+                             SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
+    sqlite3_busy_timeout(other, 5000);
+    QCOMPARE(sqlite3_exec(other,
+                          "BEGIN IMMEDIATE; insert into Sets (F_code, F_name) values "
+                          "('PENDING', '设备'); update Sets set F_name = '改' where F_code = 'KEPT'",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+
+    const QString target = env.path("dp20261213.back");
+    const Backup::Outcome outcome = Backup::snapshot(env.dm(), target);
+    QVERIFY2(outcome.ok, qPrintable(outcome.cause));
+    QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Database copy;
+    QVERIFY(copy.connectTo(target));
+    QCOMPARE(copy.GetSQLInt("select count(*) from Sets where F_code = 'PENDING'"), 0);
+    QCOMPARE(copy.GetSQLValue(SqlStatement("select F_name from Sets where F_code = 'KEPT'")),
+             QStringLiteral("原"));
+    QCOMPARE(env.dm().GetSQLInt("select count(*) from Sets where F_code = 'PENDING'"), 1);
+}
+
+// In WAL mode another user committing between every step restarts the copy each time; the copy
+// must still come to an end (by then taking the rest in one step) and hold what the register holds.
 void TestBackup::snapshotEndsWhenAnotherUserCommitsBetweenEveryStep() {
     TestEnv env;
+    QVERIFY(useJournalMode(env.dm(), QStringLiteral("wal")));
     sqlite3 *other = nullptr;
     QCOMPARE(sqlite3_open_v2(env.databasePath().toUtf8().constData(), &other,
                              SQLITE_OPEN_READWRITE, nullptr),
