@@ -191,7 +191,11 @@ QString copyBytesTo(sqlite3 *source, const QString &partial) {
             return rc == SQLITE_IOERR_SHORT_READ
                        ? tr("数据库文件比它记录的页数短，可能已被截断。")
                        : QString::fromUtf8(sqlite3_errstr(rc));
-        if (out.write(chunk.constData(), length) != length)
+        const qint64 written = out.write(chunk.constData(), length);
+        // The system takes part of a write, without an error, when the disk fills up.
+        if (written >= 0 && written < length)
+            return tr("备份目录所在的磁盘空间不足。");
+        if (written < 0)
             return out.errorString();
     }
     if (!out.flush() || (out.close(), out.error() != QFileDevice::NoError))
