@@ -4729,7 +4729,7 @@
     <name>SheetReader</name>
     <message>
         <location filename="../src/core/spreadsheet/CsvReader.cpp" line="+46"/>
-        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+491"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+507"/>
         <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="+226"/>
         <source>找不到该工作表。</source>
         <translation type="unfinished"></translation>
@@ -4761,13 +4761,13 @@
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="-458"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="-474"/>
         <source>文件已损坏或不完整。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+483"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+496"/>
         <source>文件过大，不是可导入的表格。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4792,7 +4792,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-313"/>
+        <location line="-326"/>
         <source>文件中的文字编码无法识别。</source>
         <translation type="unfinished"></translation>
     </message>

@@ -250,13 +250,18 @@ public:
         // Rows are made as wide as the sheet says at once, so that they are not grown cell by cell.
         if (rowHint * std::max<qsizetype>(widthHint, 1) <= LargestSheetCells) {
             m_rows.reserve(rowHint);
+            m_rowHint = rowHint;
             m_width = widthHint;
         }
     }
 
-    // False when the cell lies beyond the largest sheet this import takes.
+    // False when the cell lies beyond the largest sheet this import takes. Empty texts and
+    // error values are empty cells: they are not kept and leave the used range as it was.
     bool put(quint32 row, quint32 column, QVariant value)
     {
+        if (!value.isValid()
+            || (value.typeId() == QMetaType::QString && static_cast<const QString *>(value.constData())->isEmpty()))
+            return true;
         if (row >= quint32(m_rows.size())) {
             if ((qint64(row) + 1) * (m_columns + 1) > LargestSheetCells)
                 return false;
@@ -264,23 +269,34 @@ public:
         }
         SheetRow &cells = m_rows[row];
         if (column >= quint32(cells.size())) {
-            if (column >= quint32(m_columns)) {
-                if (qint64(m_rows.size()) * (qint64(column) + 1) > LargestSheetCells)
-                    return false;
-                m_columns = column + 1;
-            }
-            cells.resize(std::max<qsizetype>(column + 1, m_width));
+            if (qint64(m_rows.size()) * (qint64(column) + 1) > LargestSheetCells)
+                return false;
+            // Rows beyond the declared dimension grow with their cells, so that a wrong
+            // dimension cannot make every row wide.
+            cells.resize(std::max<qsizetype>(column + 1, row < m_rowHint ? m_width : 0));
         }
         cells[column] = std::move(value);
+        m_usedRows = std::max<qsizetype>(m_usedRows, row + 1);
+        m_columns = std::max<qint64>(m_columns, column + 1);
         return true;
     }
 
-    QList<SheetRow> take() { return std::move(m_rows); }
+    // The rows up to the last value, each as wide as the widest value's column: the used range,
+    // known from the cells as they came, without a pass over every cell.
+    QList<SheetRow> take()
+    {
+        m_rows.resize(m_usedRows);
+        for (SheetRow &row : m_rows)
+            row.resize(m_columns);
+        return std::move(m_rows);
+    }
 
 private:
     QList<SheetRow> m_rows;
+    qsizetype m_rowHint = 0;
     qsizetype m_width = 0;
     qint64 m_columns = 0;
+    qsizetype m_usedRows = 0;
 };
 
 class SheetParser {
@@ -492,10 +508,7 @@ public:
         auto result = SheetParser(m_book, m_decoder).read(m_book.sheets[index].offset);
         if (const QString *problem = std::get_if<QString>(&result))
             return refuse(*problem);
-        QList<SheetRow> rows = std::get<QList<SheetRow>>(std::move(result));
-        if (!TrimToUsedRange(rows))
-            return refuse(SheetTooLarge());
-        return rows;
+        return std::get<QList<SheetRow>>(std::move(result));
     }
 
 private:

@@ -92,7 +92,7 @@ QByteArray sharedStrings()
     return record(0x00FC, first) + record(0x003C, second) + record(0x003C, third);
 }
 
-QByteArray sheetRecords()
+QByteArray sheetRecords(const QByteArray &moreCells)
 {
     const QByteArray stringResult = QByteArray::fromHex("000000000000ffff");
     const QByteArray trueResult = QByteArray::fromHex("010001000000ffff");
@@ -119,11 +119,11 @@ QByteArray sheetRecords()
     sheet += record(0x0201, cell(4, 6, General));
     // A chart embedded in the sheet: its records are not the sheet's cells.
     sheet += beginOfFile(0x0020) + record(0x0203, cell(9, 9, General) + f64(99)) + endOfFile();
-    return sheet + endOfFile();
+    return sheet + moreCells + endOfFile();
 }
 
-// The workbook stream: globals, then the one worksheet.
-QByteArray workbookStream(bool date1904)
+// The workbook stream: globals, then the one worksheet, with `moreCells` at its end.
+QByteArray workbookStream(bool date1904, const QByteArray &moreCells = {})
 {
     const QString customCode = QString::fromUtf8("yyyy\"年\"m\"月\"d\"日\"");
     QByteArray formats = record(0x041E, le16(164) + le16(quint16(customCode.size())) + char(0x01) + utf16(customCode));
@@ -135,7 +135,7 @@ QByteArray workbookStream(bool date1904)
             + record(0x0085, le32(0) + char(0) + char(2) + char(6) + char(0x00) + QByteArray("Chart1"))
             + sharedStrings() + endOfFile();
     };
-    return globals(quint32(globals(0).size())) + sheetRecords();
+    return globals(quint32(globals(0).size())) + sheetRecords(moreCells);
 }
 
 constexpr quint32 FreeSector = 0xFFFFFFFF;
@@ -302,6 +302,9 @@ void XlsReaderTest::damagedWorkbooks_data()
         << large.left(large.size() - 1024) << QString::fromUtf8("文件不完整");
     QTest::newRow("a sheet record longer than the stream")
         << compoundFile(stream.left(stream.size() - 10)) << QString::fromUtf8("文件已损坏或不完整");
+    QTest::newRow("a value at the far corner of the sheet")
+        << compoundFile(workbookStream(false, record(0x0203, cell(65535, 255, General) + f64(1))))
+        << QString::fromUtf8("工作表过大");
     QTest::newRow("encrypted")
         << compoundFile(stream.left(20) + passwordRecord + stream.mid(20)) << QString::fromUtf8("密码保护");
     QTest::newRow("older than Excel 5")
