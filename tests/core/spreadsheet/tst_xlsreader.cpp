@@ -138,6 +138,30 @@ QByteArray workbookStream(bool date1904, const QByteArray &moreCells = {})
     return globals(quint32(globals(0).size())) + sheetRecords(moreCells);
 }
 
+// An Excel 5/95 workbook stream: texts are bytes in the code page (936, GBK) without option
+// flags, the sheet's name too.
+QByteArray biff5WorkbookStream()
+{
+    const auto beginOfBiff5 = [](quint16 kind) {
+        return record(0x0809, le16(0x0500) + le16(kind) + le16(0x096C) + le16(0x07C9));
+    };
+    const QByteArray sheetName = QByteArray::fromHex("c9e8b1b8");   // 设备
+    const QByteArray label = QByteArray::fromHex("b1eac7a9");       // 标签
+    const QByteArray formulaText = QByteArray::fromHex("b9abcabd");  // 公式
+    const auto globals = [&](quint32 sheetOffset) {
+        return beginOfBiff5(0x0005) + record(0x0042, le16(936))
+            + record(0x00E0, le16(0) + le16(0) + QByteArray(12, '\0'))
+            + record(0x00E0, le16(0) + le16(14) + QByteArray(12, '\0'))
+            + record(0x0085, le32(sheetOffset) + char(0) + char(0) + char(sheetName.size()) + sheetName) + endOfFile();
+    };
+    const QByteArray sheet = beginOfBiff5(0x0010)
+        + record(0x0204, cell(0, 0, General) + le16(quint16(label.size())) + label)
+        + record(0x0203, cell(0, 1, BuiltInDate) + f64(45000))
+        + record(0x0006, cell(0, 2, General) + QByteArray::fromHex("000000000000ffff") + le16(0) + le32(0) + le16(0))
+        + record(0x0207, le16(quint16(formulaText.size())) + formulaText) + endOfFile();
+    return globals(quint32(globals(0).size())) + sheet;
+}
+
 constexpr quint32 FreeSector = 0xFFFFFFFF;
 constexpr quint32 EndOfChain = 0xFFFFFFFE;
 constexpr quint32 NoEntry = 0xFFFFFFFF;
@@ -266,6 +290,9 @@ void XlsReaderTest::handBuiltWorkbook_data()
         << compoundFile(workbookStream(false))
         << QList<SheetRow>{texts, {42.0, 12.34, QDate(2023, 3, 15), 1.5, QTime(12, 0)}, formulas, empty,
                            {u("标签"), QDate(2023, 7, 16), at(2023, 7, 16, 18, 0), QDate(2023, 3, 15), QVariant()}};
+    QTest::newRow("Excel 5/95, texts in code page 936")
+        << compoundFile(biff5WorkbookStream(), QStringLiteral("Book"))
+        << QList<SheetRow>{{u("标签"), QDate(2023, 3, 15), u("公式")}};
     QTest::newRow("1904 system, in ordinary sectors")
         << compoundFile(inFullSectors(workbookStream(true)))
         << QList<SheetRow>{texts, {42.0, 12.34, QDate(2027, 3, 16), 1.5, QTime(12, 0)}, formulas, empty,
