@@ -4729,7 +4729,7 @@
     <name>SheetReader</name>
     <message>
         <location filename="../src/core/spreadsheet/CsvReader.cpp" line="+46"/>
-        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+85"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+507"/>
         <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="+226"/>
         <source>找不到该工作表。</source>
         <translation type="unfinished"></translation>
@@ -4761,16 +4761,18 @@
     </message>
     <message>
         <location line="+11"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="-474"/>
         <source>文件已损坏或不完整。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="+496"/>
         <source>文件过大，不是可导入的表格。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/spreadsheet/SheetValues.cpp" line="+128"/>
+        <location filename="../src/core/spreadsheet/SheetValues.cpp" line="+134"/>
         <source>工作表过大（超过一千万个单元格），无法导入。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4780,57 +4782,52 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="-67"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="-2"/>
         <source>文件不存在或无法打开。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>内存不足。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+10"/>
         <source>文件中没有Excel工作簿（可能是其他Office文档）。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-326"/>
         <source>文件中的文字编码无法识别。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../src/core/spreadsheet/CompoundFile.cpp" line="+36"/>
+        <source>文件不完整（内容在文件结尾前中断），可能在复制或下载时被截断。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>文件结构异常，已拒绝读取。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>文件已损坏或不完整（第%1号读取错误）。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+107"/>
+        <location filename="../src/core/spreadsheet/XlsReader.cpp" line="-183"/>
         <source>文件中找不到可读的Excel工作簿内容（可能已损坏，或由不兼容的程序生成）。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+83"/>
         <source>不支持Excel 5.0以前的旧版本格式，请在Excel中另存为Excel 97-2003工作簿（.xls）后再导入。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+23"/>
         <source>工作簿有密码保护，请先取消密码后再导入。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-96"/>
         <source>工作表目录已损坏。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+178"/>
         <location filename="../src/core/spreadsheet/XlsxReader.cpp" line="+160"/>
         <source>工作簿中没有工作表。</source>
         <translation type="unfinished"></translation>

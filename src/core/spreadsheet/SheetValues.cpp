@@ -10,9 +10,13 @@
 
 NumberFormatKind BuiltInFormatKind(int formatId)
 {
-    if (formatId >= 14 && formatId <= 17)
+    // 27–36 and 50–58 are the East-Asian built-ins (年月日, 时分秒 and their era forms), whose
+    // codes the workbook need not store.
+    if ((formatId >= 14 && formatId <= 17) || (formatId >= 27 && formatId <= 31) || formatId == 36
+        || (formatId >= 50 && formatId <= 54) || formatId == 57 || formatId == 58)
         return NumberFormatKind::Date;
-    if ((formatId >= 18 && formatId <= 21) || (formatId >= 45 && formatId <= 47))
+    if ((formatId >= 18 && formatId <= 21) || (formatId >= 32 && formatId <= 35) || (formatId >= 45 && formatId <= 47)
+        || formatId == 55 || formatId == 56)
         return NumberFormatKind::Time;
     if (formatId == 22)
         return NumberFormatKind::DateTime;
@@ -97,7 +101,9 @@ QVariant SerialToDateValue(double serial, NumberFormatKind kind, bool date1904)
 bool TrimToUsedRange(QList<SheetRow> &rows)
 {
     const auto isEmpty = [](const QVariant &v) {
-        return !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+        // Looked at in place: a copy of every text would cost more than the rest of the pass.
+        return !v.isValid()
+            || (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isEmpty());
     };
     qsizetype width = 0;
     qsizetype height = 0;

@@ -10,7 +10,8 @@
 // What a number format makes of a number: the number itself, or a date, a time, or both.
 enum class NumberFormatKind { Number, Date, Time, DateTime };
 
-// The kind of a built-in number format of a workbook (ids 14–22 and 45–47 are dates and times).
+// The kind of a built-in number format of a workbook (ids 14–22, 45–47 and the East-Asian 27–36
+// and 50–58 are dates and times).
 NumberFormatKind BuiltInFormatKind(int formatId);
 // The kind of a format code such as `yyyy"年"m"月"d"日"` or `[h]:mm:ss`: letters inside quotes,
 // after an escape and in colour or locale brackets do not count.

@@ -319,10 +319,15 @@ void SheetReaderTest::realWorkbooks_data()
         << QStringLiteral("easyexcel__dataformat.xls") << QStringList{"Sheet1", "Sheet2", "Sheet3"} << 0
         << QList<KnownCell>{{0, 0, u("date")}, {1, 0, at(2020, 1, 1, 1, 1, 1)}, {2, 0, QTime(1, 1, 1)},
                             {3, 0, QDate(2020, 1, 1)}, {4, 1, u("2020年1月1日")}, {1, 4, 1.1111}};
-    QTest::newRow("BIFF8, mixed cell types")
+    QTest::newRow("BIFF8, mixed cell types, formula results")
         << QStringLiteral("easyexcel__converter03.xls") << QStringList{"Sheet1", "Sheet2", "Sheet3"} << 0
         << QList<KnownCell>{{0, 0, u("大数的布尔")}, {1, 8, u("true")}, {1, 12, at(2020, 1, 1, 1, 1, 1)},
-                            {1, 1, 1.0}, {1, 33, u("测试")}};
+                            {1, 1, 1.0}, {1, 33, u("测试")}, {1, 0, true}, {1, 34, QVariant()}, {1, 35, 2.0},
+                            {1, 36, u("1测试")}, {1, 37, at(2020, 1, 1, 1, 1, 1)}};
+    QTest::newRow("BIFF8, sheet names beyond ASCII, dates and times")
+        << QStringLiteral("xlrd__Formate.xls")
+        << QStringList{QString::fromUtf8("Blätt1"), QString::fromUtf8("ÖÄÜ"), QString::fromUtf8("Blätt3"), "Formate"} << 0
+        << QList<KnownCell>{{0, 0, u("Huber")}, {0, 1, QDate(1907, 7, 3)}, {3, 1, QTime(6, 34)}, {6, 1, 0.974}};
     QTest::newRow("BIFF8, merged instruction row")
         << QStringLiteral("easyexcel__t01.xls") << QStringList{QString::fromUtf8("产品数据")} << 0
         << QList<KnownCell>{{1, 0, u("材质*")}, {1, 17, u("备注")}, {0, 1, QVariant()}, {2, 12, 200.0}};
@@ -416,9 +421,6 @@ void SheetReaderTest::refusedFiles_data()
     QTest::newRow("xlsx cut in half") << xlsx.left(xlsx.size() / 2) << "half.xlsx" << QString::fromUtf8("压缩包已损坏");
     QTest::newRow("xlsx with garbled parts") << garbledZip << "garbled.xlsx" << QString::fromUtf8("损坏");
     QTest::newRow("a zip of another kind") << otherZip << "other.xlsx" << QString::fromUtf8("这不是Excel工作簿");
-    QTest::newRow("an .xls whose workbook stream FreeXL does not find")
-        << readBytes(workbook(QStringLiteral("xlrd__Formate.xls"))) << "Formate.xls"
-        << QString::fromUtf8("找不到可读的Excel工作簿内容");
     QTest::newRow("a picture named .xls") << picture << "picture.xls" << QString::fromUtf8("既不是Excel工作簿");
 }
 
