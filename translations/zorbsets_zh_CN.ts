@@ -231,7 +231,7 @@
 <context>
     <name>Backup</name>
     <message>
-        <location filename="../src/core/maintenance/Backup.cpp" line="+290"/>
+        <location filename="../src/core/maintenance/Backup.cpp" line="+281"/>
         <source>当前目录</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1656,6 +1656,14 @@
     </message>
 </context>
 <context>
+    <name>DirectStatement</name>
+    <message>
+        <location filename="../src/core/data/DirectStatement.cpp" line="+30"/>
+        <source>数据库未连接。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DocumentEditor</name>
     <message>
         <location filename="../src/gui/register/DocumentEditor.cpp" line="+40"/>
@@ -2421,7 +2429,7 @@
 <context>
     <name>GridExport</name>
     <message>
-        <location filename="../src/gui/widgets/GridExport.cpp" line="+35"/>
+        <location filename="../src/gui/widgets/GridExport.cpp" line="+39"/>
         <source>没有找到打开电子表格的程序，导出的工作簿保存在：
 %1</source>
         <translation type="unfinished"></translation>
@@ -2443,7 +2451,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>无法读出列表的全部记录，没有导出。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5277,7 +5285,7 @@
 <context>
     <name>XlsxExport</name>
     <message>
-        <location filename="../src/core/spreadsheet/XlsxExport.cpp" line="+85"/>
+        <location filename="../src/core/spreadsheet/XlsxExport.cpp" line="+107"/>
         <source>无法在文件夹“%1”中写入文件。</source>
         <translation type="unfinished"></translation>
     </message>

@@ -10,6 +10,7 @@
 #include "core/data/Database.h"
 #include "core/data/RecordSet.h"
 #include "core/schema/Schema.h"
+#include "core/spreadsheet/XlsxExport.h"
 #include "gui/widgets/DataGrid.h"
 #include "gui/widgets/GridExport.h"
 #include "gui/widgets/GridLayouts.h"
@@ -27,6 +28,7 @@
 #include <xlsxwriter.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -311,9 +313,25 @@ std::optional<double> Export100k::reference(QString *error) {
     return runReference(m_out.filePath(QStringLiteral("reference.xlsx")), error);
 }
 
-// Ours in its parts: reading every row into the record set, then writing the workbook.
+// Ours in its parts: opening the list, its count, walking its rows without writing them, then
+// writing them without the progress window, the whole export, and the reference; each in time
+// passed and in this thread's processor time, which other work on the machine hardly changes.
 void Export100k::explain(QTextStream &out) {
     QElapsedTimer step;
+    const auto threadCpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    double cpuStart = threadCpu();
+    const auto lap = [&](const char *what) {
+        const double cpuNow = threadCpu();
+        out << QString::asprintf("  %-50s %9.2f ms (processor %9.2f ms)\n", what,
+                                 double(step.nsecsElapsed()) / 1e6, cpuNow - cpuStart);
+        out.flush();
+        cpuStart = cpuNow;
+        step.restart();
+    };
     step.start();
     Database dm;
     dm.connectTo(m_register);
@@ -322,19 +340,40 @@ void Export100k::explain(QTextStream &out) {
     grid.setColumns(m_columns);
     grid.setRecordSet(&records);
     dm.OpenQuerySQL(SqlStatement(QString::fromLatin1(ListSql)), records);
-    records.fetchAll();
-    out << QString::asprintf("  %-50s %9.2f ms\n", "open and fetchAll",
-                             double(step.nsecsElapsed()) / 1e6);
-    step.restart();
+    lap("connect and open the list");
+    records.waitForTotals();
+    lap("count the list");
+    QStringList fields;
+    QList<ExportColumn> columns;
+    for (const DataGridColumn &column : std::as_const(m_columns)) {
+        fields << column.fieldName;
+        columns << ExportColumn{column.title, column.displayFormat.trimmed()};
+    }
+    qint64 walked = 0;
+    records.walkRows(fields, [&walked](const QList<QVariant> &) { return ++walked > 0; });
+    lap("walk every row, nothing written");
     QString error;
+    {
+        XlsxExport workbook(m_out.filePath(QStringLiteral("explain.xlsx")),
+                            QString::fromUtf8(SheetName), columns);
+        workbook.start(&error);
+        records.walkRows(fields, [&workbook](const QList<QVariant> &values) {
+            workbook.addRow(values);
+            return true;
+        });
+        lap("walk and add every row, no progress window");
+        workbook.finish(&error);
+        lap("finish the workbook");
+    }
     WriteGridWorkbook(&grid, m_out.filePath(QStringLiteral("explain.xlsx")),
                       QString::fromUtf8(SheetName), &error);
-    out << QString::asprintf("  %-50s %9.2f ms\n", "WriteGridWorkbook (rows held)",
-                             double(step.nsecsElapsed()) / 1e6);
-    step.restart();
+    lap("WriteGridWorkbook (count, walk and write)");
+    records.reorder({QStringLiteral("F_code")});
+    walked = 0;
+    records.walkRows(fields, [&walked](const QList<QVariant> &) { return ++walked > 0; });
+    lap("walk every row in code order, nothing written");
     reference(&error);
-    out << QString::asprintf("  %-50s %9.2f ms\n", "reference, whole",
-                             double(step.nsecsElapsed()) / 1e6);
+    lap("reference, whole");
 }
 
 } // namespace

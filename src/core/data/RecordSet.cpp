@@ -1,5 +1,6 @@
 #include "core/data/RecordSet.h"
 
+#include "core/data/DirectStatement.h"
 #include "core/data/TotalsReader.h"
 
 #include <QRegularExpression>
@@ -122,10 +123,10 @@ bool RecordSet::setOrderBy(const QStringList &fieldsWithDirections) {
 
 // The key closes the order, in the direction of its last term, so rows that tie on the order
 // still come in one order, block after block, and an index on the last field still serves.
-QString RecordSet::orderClause() const {
-    if (m_orderBy.isEmpty())
-        return {};
+QStringList RecordSet::closedOrder() const {
     QStringList terms = m_orderBy;
+    if (terms.isEmpty())
+        return terms;
     const bool keyed = std::any_of(terms.cbegin(), terms.cend(), [](const QString &term) {
         return term.section(QLatin1Char(' '), 0, 0).compare(QLatin1String("F_ID"),
                                                             Qt::CaseInsensitive) == 0;
@@ -134,6 +135,13 @@ QString RecordSet::orderClause() const {
         const bool descending = terms.last().endsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
         terms << (descending ? QStringLiteral("F_ID DESC") : QStringLiteral("F_ID"));
     }
+    return terms;
+}
+
+QString RecordSet::orderClause() const {
+    const QStringList terms = closedOrder();
+    if (terms.isEmpty())
+        return {};
     return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
 }
 
@@ -402,8 +410,8 @@ bool RecordSet::walkRows(const QStringList &fields,
         const int column = fieldIndex(field);
         columns << (column >= 0 && IsPlainName(m_fields.fieldName(column)) ? column : -1);
     }
-    QList<QVariant> values(fields.size());
     if (holdsEveryRow()) {
+        QList<QVariant> values(fields.size());
         for (int row = 0; row < rowCount(); ++row) {
             for (int i = 0; i < columns.size(); ++i)
                 values[i] = columns[i] >= 0 ? data(index(row, columns[i])) : QVariant();
@@ -412,38 +420,131 @@ bool RecordSet::walkRows(const QStringList &fields,
         }
         return true;
     }
+    return walkInBlocks(columns, visit);
+}
+
+namespace {
+
+// One term of a list's order.
+struct OrderTerm {
+    QString field;
+    bool descending = false;
+};
+
+QList<OrderTerm> parsedOrder(const QStringList &terms) {
+    QList<OrderTerm> parsed;
+    for (const QString &term : terms)
+        parsed << OrderTerm{term.section(QLatin1Char(' '), 0, 0),
+                            term.endsWith(QLatin1String("DESC"), Qt::CaseInsensitive)};
+    return parsed;
+}
+
+// "Comes after the row whose order values are bound", term by term as ORDER BY sorts: a row
+// after it on an earlier term, or equal there and after it on a later one. NULLs come first
+// upwards and last downwards; a value is bound twice where its NULL-ness decides. With a key
+// among the terms no two rows are equal, so a walk neither repeats nor skips a row.
+QString afterCondition(const QList<OrderTerm> &order) {
+    QStringList alternatives;
+    QStringList equalBefore;
+    for (const OrderTerm &term : order) {
+        const QString after =
+            term.descending
+                ? QStringLiteral("(%1 < ? or (%1 is null and ? is not null))").arg(term.field)
+                : QStringLiteral("(%1 > ? or (%1 is not null and ? is null))").arg(term.field);
+        alternatives << (QStringList(equalBefore) << after).join(QStringLiteral(" and "));
+        equalBefore << QStringLiteral("%1 is ?").arg(term.field);
+    }
+    return QLatin1Char('(') + alternatives.join(QStringLiteral(") or (")) + QLatin1Char(')');
+}
+
+// The values afterCondition binds, from the order values of the row to continue after.
+QVariantList afterValues(const QVariantList &last) {
+    QVariantList values;
+    for (int term = 0; term < last.size(); ++term) {
+        for (int before = 0; before < term; ++before)
+            values << last[before];
+        values << last[term] << last[term];
+    }
+    return values;
+}
+
+} // namespace
+
+// Each block is read whole by a statement that is finished before its rows are handed on, so
+// no read lock is held while the caller works on them (an export lets the user cancel between
+// rows, and others save meanwhile). A list ordered up to its key continues after the last row
+// read, so rows others add or remove meanwhile neither shift the rest nor come twice; a list
+// without such an order can only be continued by position.
+bool RecordSet::walkInBlocks(const QList<int> &columns,
+                             const std::function<bool(const QList<QVariant> &)> &visit) {
+    if (!m_database)
+        return false;
     QStringList selected;
     QList<int> places; // by asked field: its place in the selection, -1 for none
-    for (int column : std::as_const(columns)) {
+    for (int column : columns) {
         places << (column >= 0 ? int(selected.size()) : -1);
         if (column >= 0)
             selected << m_fields.fieldName(column);
     }
+    const QList<OrderTerm> order = parsedOrder(closedOrder());
+    const bool keyed = std::any_of(order.cbegin(), order.cend(), [](const OrderTerm &term) {
+        return term.field.compare(QLatin1String("F_ID"), Qt::CaseInsensitive) == 0;
+    });
+    const int firstKeyPlace = int(selected.size());
+    if (keyed) {
+        for (const OrderTerm &term : order)
+            selected << term.field;
+    }
     if (selected.isEmpty())
         selected << QStringLiteral("null");
-    const SqlStatement effective = effectiveStatement();
-    const QString text = QStringLiteral("select %1 from (%2 limit ? offset ?) as walked")
-                             .arg(selected.join(u','), effective.text);
+
+    const QString fromList =
+        QStringLiteral("select %1 from (%2) as walked ").arg(selected.join(u','), m_statement.text);
+    // The limit goes outside the list's statement, where SQLite can merge the two instead of
+    // making every row of the list first and picking fields from it.
+    const QString firstText =
+        fromList + orderClause() +
+        (keyed ? QStringLiteral(" limit ?") : QStringLiteral(" limit ? offset ?"));
+    const QString nextText = fromList + QStringLiteral("where ") + afterCondition(order) +
+                             orderClause() + QStringLiteral(" limit ?");
+
+    QList<QList<QVariant>> block(WalkBlockSize, QList<QVariant>(columns.size()));
+    QVariantList lastKey;
     for (qint64 first = 0;; first += WalkBlockSize) {
-        QSqlQuery query(m_database->connection());
-        query.setForwardOnly(true);
-        if (!PrepareAndBind(query, SqlStatement(text, effective.values +
-                                                          QVariantList{WalkBlockSize, first})) ||
-            !query.exec()) {
-            failedRead(query.lastError(), nullptr);
+        SqlStatement reading;
+        if (!keyed)
+            reading =
+                SqlStatement(firstText, m_statement.values + QVariantList{WalkBlockSize, first});
+        else if (first == 0)
+            reading = SqlStatement(firstText, m_statement.values + QVariantList{WalkBlockSize});
+        else
+            reading = SqlStatement(nextText, m_statement.values + afterValues(lastKey) +
+                                                 QVariantList{WalkBlockSize});
+        DirectStatement statement(m_database->connection());
+        if (!statement.prepare(reading)) {
+            failedRead(statement.error(), nullptr);
             return false;
         }
         int read = 0;
-        while (query.next()) {
-            ++read;
+        for (; read < WalkBlockSize && statement.next(); ++read) {
+            QList<QVariant> &values = block[read];
             for (int i = 0; i < places.size(); ++i)
-                values[i] = places[i] >= 0 ? query.value(places[i]) : QVariant();
-            if (!visit(values))
-                return true;
+                values[i] = places[i] >= 0 ? statement.value(places[i]) : QVariant();
+            if (keyed && read == WalkBlockSize - 1) {
+                lastKey.clear();
+                for (int term = 0; term < order.size(); ++term)
+                    lastKey << statement.value(firstKeyPlace + term);
+            }
         }
-        if (query.lastError().isValid()) {
-            failedRead(query.lastError(), nullptr);
+        // A read that stops short because the file is damaged must not pass for the end.
+        if (statement.error().isValid()) {
+            failedRead(statement.error(), nullptr);
             return false;
+        }
+        statement.finish();
+        for (int row = 0; row < read; ++row) {
+            if (!visit(block[row]))
+                return true;
         }
         if (read < WalkBlockSize)
             return true;

@@ -67,7 +67,9 @@ public:
     // Hands every row of the list, in its order, to `visit` as the values of `fields` (null for
     // a field the list does not have), until `visit` returns false. Rows are read in large
     // blocks of only those fields by short statements and not kept, so an export of a long list
-    // neither holds a read lock nor every row. False when a read failed (reported once).
+    // neither holds a read lock while `visit` runs nor every row; a list ordered up to its key
+    // continues each block after the last row read, so rows others add or delete meanwhile
+    // make no row come twice or be skipped. False when a read failed (reported once).
     static constexpr int WalkBlockSize = 8192;
     bool walkRows(const QStringList &fields,
                   const std::function<bool(const QList<QVariant> &)> &visit);
@@ -110,7 +112,11 @@ private:
     using Block = QList<Row>;
 
     bool open(Database *database, const SqlStatement &statement, QSqlError *error);
+    // The order with the key closing it; empty for a list without an order.
+    QStringList closedOrder() const;
     QString orderClause() const;
+    bool walkInBlocks(const QList<int> &columns,
+                      const std::function<bool(const QList<QVariant> &)> &visit);
     // Reads the rows [first, first + count) of the list; nothing after an error.
     // A failure after the first block is reported to the user once per open.
     std::optional<Block> readRows(qint64 first, qint64 count, QSqlError *error = nullptr,

@@ -2,6 +2,7 @@
 
 #include "core/app/UserDialogs.h"
 #include "core/data/Database.h"
+#include "core/data/DirectStatement.h"
 #include "core/schema/DatabaseFile.h"
 #include "core/schema/SqliteUri.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QSqlDriver>
 #include <QtDebug>
 
 #include <sqlite3.h>
@@ -22,15 +22,6 @@
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("Backup", text); }
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db) {
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
-}
 
 std::filesystem::path nativePath(const QString &path) {
 #ifdef Q_OS_WIN
@@ -297,7 +288,7 @@ bool ensureFolder(const QString &folder) {
 
 Outcome snapshot(Database &dm, const QString &target, int pagesPerStep,
                  const BetweenSteps &betweenSteps) {
-    sqlite3 *source = sqliteHandle(dm.connection());
+    sqlite3 *source = SqliteHandle(dm.connection());
     if (!source)
         return {false, tr("数据库未连接。")};
     const QString partial = target + QStringLiteral(".part");

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringEncoder>
 
 #include <xlsxwriter.h>
 
@@ -41,6 +42,15 @@ bool isDateFormat(const QString &format) {
             format.contains(QLatin1Char('d'), Qt::CaseInsensitive));
 }
 
+// The text of a value; a text is taken as it is, past QVariant's general conversion, which is
+// a noticeable part of writing a cell.
+const QString &shownText(const QVariant &value, QString &converted) {
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    converted = value.toString();
+    return converted;
+}
+
 QByteArray utf8(const QString &text) {
     return text.toUtf8();
 }
@@ -54,10 +64,22 @@ struct XlsxExport::Workbook {
     // By column: the format of numbers and of dates; none for a text column.
     QList<lxw_format *> numbers;
     QList<lxw_format *> dates;
+    QStringEncoder encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray cellBytes;
 
     ~Workbook() {
         if (book)
             workbook_close(book);
+    }
+
+    // A cell's text as the library takes it, at most as long as a cell holds (the library
+    // writes nothing for a longer one). One buffer serves every cell: a workbook has millions.
+    const char *cellText(QStringView text) {
+        text = text.left(MaxCellText);
+        cellBytes.resize(text.size() * 3 + 1); // the most UTF-8 takes for UTF-16
+        char *end = encoder.appendToBuffer(cellBytes.data(), text);
+        *end = '\0';
+        return cellBytes.constData();
     }
 
     lxw_format *format(const QString &numberFormat) {
@@ -142,7 +164,8 @@ void XlsxExport::writeCell(int column, const QVariant &value) {
         return;
     }
     // As the grid shows a value without a display format.
-    const QString text = value.toString();
+    QString converted;
+    const QString &text = shownText(value, converted);
     if (text.isEmpty() || IsNoDateText(text))
         return;
     if (numberFormat) {
@@ -160,8 +183,7 @@ void XlsxExport::writeCell(int column, const QVariant &value) {
             return;
         }
     }
-    // A cell holds at most 32,767 characters; the library writes nothing for a longer text.
-    worksheet_write_string(sheet, row, col, utf8(text.left(MaxCellText)).constData(), m_book->text);
+    worksheet_write_string(sheet, row, col, m_book->cellText(text), m_book->text);
 }
 
 bool XlsxExport::finish(QString *error) {

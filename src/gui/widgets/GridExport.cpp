@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -15,9 +16,12 @@
 
 namespace {
 
-// Rows between two progress steps; a list longer than this many steps shows its progress.
+// Rows between two looks at the clock; a list longer than this many steps shows its progress.
 constexpr int RowsPerStep = RecordSet::BlockSize;
 constexpr int StepsOfALongExport = 4;
+// The progress window is drawn, and a click on its cancel button seen, this often: drawing it
+// after every step cost a long export several percent of its time.
+constexpr qint64 MillisecondsPerUpdate = 100;
 
 // The sheet name and the time, made unique in the folder.
 QString newWorkbookPath(const QString &folder, const QString &sheetName) {
@@ -77,8 +81,10 @@ GridExportResult WriteGridWorkbook(DataGrid *grid, const QString &path, const QS
 
     int row = 0;
     bool cancelled = false;
+    QElapsedTimer sinceUpdate;
     const bool read = !records || records->walkRows(fields, [&](const QList<QVariant> &values) {
-        if (row % RowsPerStep == 0) {
+        if (row % RowsPerStep == 0 && (row == 0 || sinceUpdate.hasExpired(MillisecondsPerUpdate))) {
+            sinceUpdate.start();
             progress.setValue(row);
             QCoreApplication::processEvents();
             if (progress.wasCanceled()) {

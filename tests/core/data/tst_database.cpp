@@ -2,6 +2,7 @@
 // errors, and user text that reaches the database unchanged.
 #include "TestEnv.h"
 #include "core/app/AppSettings.h"
+#include "core/data/DirectStatement.h"
 #include "core/data/RecordSet.h"
 #include "core/imaging/JpegCodec.h"
 #include "gui/widgets/WidgetHelpers.h"
@@ -11,18 +12,32 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
 const QString OperationFailed = QStringLiteral("操作失败，请检查数据连接... ");
+
+// Items numbered 1 … count: `values` gives the value of each of `columns` from the number i.
+bool InsertNumberedItems(Database &dm, int count, const QString &columns, const QString &values) {
+    return dm.ExecuteSQL(SqlStatement(
+        QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+            "insert into Sets (%1) select %2 from n")
+            .arg(columns, values),
+        {count}));
 }
+} // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT
 
 private slots:
+    void aDamagedListIsReportedNotShortened_data();
     void aDamagedListIsReportedNotShortened();
     void userTextRoundTrips_data();
     void userTextRoundTrips();
@@ -31,6 +46,11 @@ private slots:
     void singleValues();
     void openQueryAndLocate();
     void walkingEveryRowInTheListsOrder();
+    void walkingGivesTheValuesTheListShows();
+    void walkingLetsOthersSaveAndContinuesAfterTheLastRow_data();
+    void walkingLetsOthersSaveAndContinuesAfterTheLastRow();
+    void directStatementReadsAsQtDoes_data();
+    void directStatementReadsAsQtDoes();
     void fillComboSkipsBlankNames();
     void fillComboKeepsTheBoxAfterAnError();
     void writeLog();
@@ -158,10 +178,7 @@ void TestDatabase::walkingEveryRowInTheListsOrder() {
     TestEnv env;
     Database &dm = env.dm();
     const int items = RecordSet::WalkBlockSize + 300;
-    QVERIFY(dm.ExecuteSQL(SqlStatement(
-        "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-        "insert into Sets (F_code, F_name) select printf('E%05d', i), 'x' || i from n",
-        {items})));
+    QVERIFY(InsertNumberedItems(dm, items, "F_code, F_name", "printf('E%05d', i), 'x' || i"));
     RecordSet records;
     QVERIFY(records.setOrderBy({"F_code DESC"}));
     QVERIFY(dm.OpenQuerySQL(SqlStatement("select * from Sets where F_name like ?", {"x%"}),
@@ -196,6 +213,178 @@ void TestDatabase::walkingEveryRowInTheListsOrder() {
     }));
     QCOMPARE(codes, QStringList({"E00003", "E00002", "E00001"}));
     QVERIFY(env.dialogs().messages.isEmpty());
+}
+
+// A walk reads straight through SQLite; what it hands on must be what the grid shows of the
+// same row: the same types (a null text, 64-bit integers, doubles) and the same values.
+void TestDatabase::walkingGivesTheValuesTheListShows() {
+    TestEnv env;
+    Database &dm = env.dm();
+    const int items = RecordSet::WalkBlockSize + 40;
+    QVERIFY(InsertNumberedItems(
+        dm, items, "F_code, F_name, F_price, F_cltID, F_buyDate, F_memo1",
+        "printf('W%05d', i), case when i % 5 = 0 then null else '车床' || i end, i * 1.25, i * 3, "
+        "printf('2024-%02d-%02d', i % 12 + 1, i % 28 + 1), "
+        "case when i % 7 = 0 then '' else 'memo ''quoted'' ' || i end"));
+    RecordSet records;
+    QVERIFY(records.setOrderBy({"F_code DESC"}));
+    QVERIFY(dm.OpenQuerySQL("select * from Sets", records));
+    QVERIFY(records.waitForTotals());
+    QCOMPARE(records.rowCount(), items);
+    const QStringList fields = {"F_code", "F_name", "F_price", "F_cltID", "F_buyDate", "F_memo1"};
+    int row = 0;
+    QString mismatch;
+    QVERIFY(records.walkRows(fields, [&](const QList<QVariant> &values) {
+        for (int i = 0; i < fields.size() && mismatch.isEmpty(); ++i) {
+            const QVariant shown = records.value(row, fields[i]);
+            if (values[i].typeId() != shown.typeId() || values[i] != shown ||
+                values[i].isNull() != shown.isNull())
+                mismatch = QStringLiteral("row %1 %2: walked %3, shown %4")
+                               .arg(row)
+                               .arg(fields[i], values[i].toString(), shown.toString());
+        }
+        ++row;
+        return mismatch.isEmpty();
+    }));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(row, items);
+    QVERIFY(env.dialogs().messages.isEmpty());
+}
+
+void TestDatabase::walkingLetsOthersSaveAndContinuesAfterTheLastRow_data() {
+    QTest::addColumn<QStringList>("order");
+    // An item that sorts before every other one in that order.
+    QTest::addColumn<QString>("firstCode");
+    QTest::addColumn<QVariant>("firstName");
+    const QVariant noName(QMetaType::fromType<QString>());
+    QTest::newRow("code") << QStringList{"F_code"} << "A" << QVariant("x");
+    QTest::newRow("code downwards") << QStringList{"F_code DESC"} << "Z" << QVariant("x");
+    QTest::newRow("name with ties and nulls, by key") << QStringList{"F_name"} << "Z" << noName;
+    QTest::newRow("name then code") << QStringList{"F_name", "F_code"} << "A" << noName;
+    QTest::newRow("name then code downwards")
+        << QStringList{"F_name DESC", "F_code DESC"} << "A" << QVariant("zz");
+}
+
+// Another user saves while an export walks the list: right away, since no read lock is held
+// between the walk's reads, and without rows of the list coming twice or being skipped
+// (continuing by position would skip as many rows as were deleted before it, and repeat as
+// many as were added).
+void TestDatabase::walkingLetsOthersSaveAndContinuesAfterTheLastRow() {
+    QFETCH(QStringList, order);
+    QFETCH(QString, firstCode);
+    QFETCH(QVariant, firstName);
+    TestEnv env;
+    Database &dm = env.dm();
+    const int items = 2 * RecordSet::WalkBlockSize + 500;
+    // Names repeat and every third one is missing, so the order has ties and nulls.
+    QVERIFY(InsertNumberedItems(dm, items, "F_code, F_name",
+                                "printf('E%05d', i), case when i % 3 = 0 then null "
+                                "else 'n' || (i % 7) end"));
+    RecordSet records;
+    QVERIFY(records.setOrderBy(order));
+    QVERIFY(dm.OpenQuerySQL("select * from Sets", records));
+    QTRY_VERIFY(records.totalsFinal());
+
+    const QString otherName = QStringLiteral("other user");
+    auto removeOther = qScopeGuard([&] { QSqlDatabase::removeDatabase(otherName); });
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", otherName);
+        other.setDatabaseName(env.databasePath());
+        other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
+        QVERIFY(other.open());
+        const auto save = [&other](const QString &text, const QVariantList &values) {
+            QSqlQuery query(other);
+            bool ok = query.prepare(text);
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            return ok && query.exec();
+        };
+        QList<qint64> walked;
+        QList<qint64> deleted;
+        bool saved = true;
+        QVERIFY(records.walkRows({"F_ID"}, [&](const QList<QVariant> &values) {
+            walked << values[0].toLongLong();
+            if (walked.size() == 10) // in the middle of a block
+                saved = saved &&
+                        save("update Sets set F_memo1 = 'seen' where F_ID = ?", {walked.first()});
+            if (walked.size() == RecordSet::WalkBlockSize) { // rows already walked go
+                for (int i = 0; i < 5; ++i)
+                    deleted << walked[i * 100];
+                for (qint64 id : std::as_const(deleted))
+                    saved = saved && save("delete from Sets where F_ID = ?", {id});
+            }
+            if (walked.size() == 2 * RecordSet::WalkBlockSize) { // rows come before the walk
+                for (int i = 0; i < 5; ++i)
+                    saved = saved && save("insert into Sets (F_code, F_name) values (?, ?)",
+                                          {firstCode + QString::number(i), firstName});
+            }
+            return true;
+        }));
+        QVERIFY(saved);
+        QCOMPARE(walked.size(), items);
+
+        // The list now, in its order, less what was added; the walk, less what was deleted.
+        QSqlQuery now(other);
+        QVERIFY(now.exec(QStringLiteral("select F_ID, F_code from Sets order by ") +
+                         order.join(", ") +
+                         (order.last().endsWith("DESC") ? ", F_ID DESC" : ", F_ID")));
+        QList<qint64> expected;
+        while (now.next()) {
+            if (!now.value(1).toString().startsWith(firstCode))
+                expected << now.value(0).toLongLong();
+        }
+        QCOMPARE(expected.size(), items - deleted.size());
+        QList<qint64> walkedAndKept;
+        for (qint64 id : std::as_const(walked)) {
+            if (!deleted.contains(id))
+                walkedAndKept << id;
+        }
+        QCOMPARE(walkedAndKept, expected);
+    }
+    QVERIFY(env.dialogs().messages.isEmpty());
+}
+
+void TestDatabase::directStatementReadsAsQtDoes_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("int") << QVariant(42);
+    QTest::newRow("bool") << QVariant(true);
+    QTest::newRow("64-bit") << QVariant(qint64(1) << 40);
+    QTest::newRow("unsigned") << QVariant(uint(4000000000u));
+    QTest::newRow("double") << QVariant(2.5);
+    QTest::newRow("whole double") << QVariant(3.0);
+    QTest::newRow("text") << QVariant(QStringLiteral("数控车床 'x' \"y\""));
+    QTest::newRow("empty text") << QVariant(QString(""));
+    QTest::newRow("null text") << QVariant(QMetaType::fromType<QString>());
+    QTest::newRow("no value") << QVariant();
+    QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3));
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(8, 30, 5, 12)));
+}
+
+// A value bound and read back, and its storage class, come out of a direct read as out of
+// QSqlQuery.
+void TestDatabase::directStatementReadsAsQtDoes() {
+    QFETCH(QVariant, value);
+    TestEnv env;
+    const SqlStatement statement("select ?, typeof(?)", {value, value});
+    QSqlQuery query(env.dm().connection());
+    QVERIFY(PrepareAndBind(query, statement) && query.exec() && query.next());
+    DirectStatement direct(env.dm().connection());
+    QVERIFY(direct.prepare(statement));
+    QVERIFY(direct.next());
+    QCOMPARE(direct.columnCount(), 2);
+    for (int column = 0; column < 2; ++column) {
+        QCOMPARE(direct.value(column).typeId(), query.value(column).typeId());
+        QCOMPARE(direct.value(column), query.value(column));
+        QCOMPARE(direct.value(column).isNull(), query.value(column).isNull());
+    }
+    QVERIFY(!direct.next());
+    QVERIFY(!direct.error().isValid());
+
+    QVERIFY(!direct.prepare(SqlStatement("select ? from NoSuchTable", {value})));
+    QVERIFY(direct.error().isValid());
+    QVERIFY(!direct.prepare(SqlStatement("select ?, ?", {value})));
+    QVERIFY(direct.error().isValid());
 }
 
 void TestDatabase::fillComboSkipsBlankNames() {
@@ -414,12 +603,17 @@ void TestDatabase::drawBevel() {
 
 // Pages of the table overwritten: the list reads what it can, and the user is told that the file
 // is damaged instead of being shown a shorter list as if it were all.
+void TestDatabase::aDamagedListIsReportedNotShortened_data() {
+    QTest::addColumn<bool>("walked");
+    QTest::newRow("read whole") << false;
+    QTest::newRow("walked") << true;
+}
+
 void TestDatabase::aDamagedListIsReportedNotShortened() {
+    QFETCH(bool, walked);
     TestEnv env;
-    QVERIFY(env.dm().ExecuteSQL(SqlStatement(
-        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
-        "insert into Sets (F_code, F_name, F_memo1) select printf('D%05d', i), '设备', "
-        "printf('%0200d', i) from n")));
+    QVERIFY(InsertNumberedItems(env.dm(), 3000, "F_code, F_name, F_memo1",
+                                "printf('D%05d', i), '设备', printf('%0200d', i)"));
     env.dm().disconnect();
     {
         QFile file(env.databasePath());
@@ -431,13 +625,25 @@ void TestDatabase::aDamagedListIsReportedNotShortened() {
     Database dm;
     QVERIFY(dm.connectTo(env.databasePath()));
     RecordSet list;
-    if (dm.OpenQuerySQL("select * from Sets", list))
-        list.fetchAll();
+    int rows = 0;
+    if (dm.OpenQuerySQL("select * from Sets", list)) {
+        if (walked) {
+            list.waitForTotals();
+            env.dialogs().messages.clear(); // the count may find the damage first
+            QVERIFY(!list.walkRows({"F_code", "F_memo1"}, [&rows](const QList<QVariant> &) {
+                ++rows;
+                return true;
+            }));
+        } else {
+            list.fetchAll();
+            rows = list.rowCount();
+        }
+    }
     const QStringList said = env.dialogs().messageTexts();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().startsWith(QStringLiteral("数据库文件已损坏")), qPrintable(said.first()));
     QVERIFY(said.first().contains(QStringLiteral("原因：")));
-    QVERIFY(list.rowCount() < 3000);
+    QVERIFY(rows < 3000);
 }
 
 QTEST_MAIN(TestDatabase)
