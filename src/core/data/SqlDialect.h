@@ -24,6 +24,10 @@ public:
     // The statement that rebuilds the database file into the least space.
     virtual QString compactCommand() const = 0;
 
+    // A subquery of the texts in one bound value, a JSON array of them: a list of thousands
+    // (an import's codes) goes as one value rather than a placeholder each.
+    virtual QString textsInList() const = 0;
+
     // The dialect of the embedded database.
     static const SqlDialect &sqlite();
 };
@@ -36,4 +40,5 @@ public:
     // LIKE ignores the case of ASCII letters in SQLite; text columns are also COLLATE NOCASE.
     QString caseInsensitiveLike() const override { return QStringLiteral("like"); }
     QString compactCommand() const override { return QStringLiteral("VACUUM"); }
+    QString textsInList() const override { return QStringLiteral("select value from json_each(?)"); }
 };
