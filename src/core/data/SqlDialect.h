@@ -28,6 +28,11 @@ public:
     // (an import's codes) goes as one value rather than a placeholder each.
     virtual QString textsInList() const = 0;
 
+    // The statement that reads how much of the file the connection keeps in memory (KiB when
+    // negative), and with " = n" sets it: a large write that fits keeps its pages until the
+    // commit instead of writing them out half-way. Empty where the server decides.
+    virtual QString pageCache() const = 0;
+
     // The dialect of the embedded database.
     static const SqlDialect &sqlite();
 };
@@ -41,4 +46,5 @@ public:
     QString caseInsensitiveLike() const override { return QStringLiteral("like"); }
     QString compactCommand() const override { return QStringLiteral("VACUUM"); }
     QString textsInList() const override { return QStringLiteral("select value from json_each(?)"); }
+    QString pageCache() const override { return QStringLiteral("PRAGMA cache_size"); }
 };

@@ -84,6 +84,31 @@ QString insertStatement(const QString &table, const QStringList &fields) {
         .arg(table, fields.join(u','), QStringLiteral("?,").repeated(fields.size() - 1) + u'?');
 }
 
+// Room in memory for the pages of a large write, for as long as it lives: spilled into the file
+// before the commit, they would be written (and the journal synced) twice.
+class RoomForPages {
+public:
+    explicit RoomForPages(Database &dm) : m_dm(dm), m_statement(dm.dialect().pageCache()) {
+        if (m_statement.isEmpty())
+            return;
+        m_before = m_dm.GetSQLInt(SqlStatement(m_statement));
+        if (m_before != 0)
+            m_dm.ExecuteCounting(SqlStatement(m_statement + QStringLiteral(" = -131072")));
+    }
+    ~RoomForPages() {
+        if (m_before != 0)
+            m_dm.ExecuteCounting(
+                SqlStatement(m_statement + QStringLiteral(" = %1").arg(m_before)));
+    }
+    RoomForPages(const RoomForPages &) = delete;
+    RoomForPages &operator=(const RoomForPages &) = delete;
+
+private:
+    Database &m_dm;
+    const QString m_statement;
+    int m_before = 0;
+};
+
 // An item of `table` that carries `code`: its key and change stamp.
 std::optional<std::pair<qint64, qint64>> itemWithCode(Database &dm, const QString &table,
                                                       const QString &code) {
@@ -124,6 +149,7 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
     RepeatedStatement insertKeyed(dm, insertStatement(table, fields + keyed));
     std::optional<qint64> nextKey;
 
+    const RoomForPages room(dm);
     Transaction transaction(dm);
     if (!transaction.isActive())
         return result;

@@ -461,8 +461,11 @@ void TestEquipmentImport::aRefusedWriteLeavesNothing() {
     preview(p, env.dm(), {{"A1", "车床", {}, 1.0, {}}, {"B2", "铣床", {}, 2.0, {}}});
     QVERIFY(env.dm().ExecuteSQL("create trigger refuse before insert on Sets "
                                 "when new.F_code = 'B2' begin select raise(abort, 'no'); end"));
+    const int pageCache = env.dm().GetSQLInt("PRAGMA cache_size");
     QCOMPARE(WriteImportRows(env.dm(), p, false).outcome, ImportWrite::Failed);
     QVERIFY(TableRows(env.dm(), "Sets").isEmpty());
+    // The room the write took for its pages is given back.
+    QCOMPARE(env.dm().GetSQLInt("PRAGMA cache_size"), pageCache);
 }
 
 void TestEquipmentImport::quotesAndPercentSignsRoundTrip() {
