@@ -154,7 +154,7 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
     if (!transaction.isActive())
         return result;
     for (int row = 0; row < preview.rowCount(); ++row) {
-        const QVariantList values = preview.boundValues(row);
+        QVariantList values = preview.boundValues(row);
         const bool byCode = updateByCode && stamped && codeColumn >= 0;
         const QString code = byCode ? values[codeColumn].toString().trimmed() : QString();
         const auto existing = !code.isEmpty() ? itemWithCode(dm, table, code) : std::nullopt;
@@ -173,7 +173,8 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
                 return {};
             ++result.updated;
         } else if (nextKey) {
-            if (!insertKeyed.run(values + QVariantList{*nextKey, *nextKey}))
+            values << *nextKey << *nextKey;
+            if (!insertKeyed.run(values))
                 return {};
             ++*nextKey;
             ++result.inserted;
