@@ -995,7 +995,7 @@
 <context>
     <name>Database</name>
     <message>
-        <location filename="../src/core/data/Database.cpp" line="+18"/>
+        <location filename="../src/core/data/Database.cpp" line="+21"/>
         <source>操作失败，请检查数据连接... </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1022,7 +1022,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+224"/>
+        <location line="+302"/>
         <source>统计日期：自 %1 至 %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2477,17 +2477,17 @@
 <context>
     <name>ImportPreview</name>
     <message>
-        <location filename="../src/core/spreadsheet/ImportPreview.cpp" line="+150"/>
+        <location filename="../src/core/spreadsheet/ImportPreview.cpp" line="+185"/>
         <source>太长，最多 %1 个字</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>不是日期（年-月-日）</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+30"/>
         <source>不是数字</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2497,12 +2497,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+21"/>
         <source>只能是“是”或“否”</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+245"/>
         <source>工作表中没有这一列</source>
         <translation type="unfinished"></translation>
     </message>

@@ -9,7 +9,10 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QtDebug>
+
+#include <sqlite3.h>
 
 #include <atomic>
 
@@ -161,19 +164,97 @@ std::optional<int> Database::ExecuteCounting(const SqlStatement &statement) {
     return std::nullopt;
 }
 
+namespace {
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db) {
+    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+// A value bound as the driver binds it (dates and other kinds as their text). Texts and bytes
+// stay with the caller until the statement has run.
+int bindValue(sqlite3_stmt *statement, int position, const QVariant &value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, position);
+    // A null text or byte array is NULL to the driver too, where QVariant calls it a value.
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isNull())
+            return sqlite3_bind_null(statement, position);
+        return sqlite3_bind_text16(statement, position, text.utf16(),
+                                   int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, position, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, position, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        if (bytes.isNull())
+            return sqlite3_bind_null(statement, position);
+        return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()),
+                                 SQLITE_STATIC);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, position, text.utf16(),
+                                   int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
 RepeatedStatement::RepeatedStatement(Database &dm, QString text)
-    : m_dm(dm), m_text(std::move(text)), m_query(dm.connection()) {}
+    : m_dm(dm), m_text(std::move(text)) {}
+
+RepeatedStatement::~RepeatedStatement() { sqlite3_finalize(m_statement); }
 
 std::optional<int> RepeatedStatement::run(const QVariantList &values) {
-    if (!m_prepared)
-        m_prepared = m_query.prepare(m_text);
-    if (m_prepared) {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values[i]);
-        if (m_query.exec())
-            return m_query.numRowsAffected();
+    sqlite3 *connection = sqliteHandle(m_dm.connection());
+    if (!connection)
+        return refused(SQLITE_MISUSE);
+    if (!m_statement) {
+        const int prepared = sqlite3_prepare16_v2(connection, m_text.utf16(),
+                                                  int(m_text.size() * sizeof(QChar)), &m_statement,
+                                                  nullptr);
+        if (prepared != SQLITE_OK)
+            return refused(prepared);
     }
-    m_dm.noteFailure(m_query.lastError());
+    if (values.size() != sqlite3_bind_parameter_count(m_statement))
+        return refused(SQLITE_RANGE);
+    for (int i = 0; i < values.size(); ++i)
+        if (const int bound = bindValue(m_statement, i + 1, values[i]); bound != SQLITE_OK)
+            return refused(bound);
+    const int stepped = sqlite3_step(m_statement);
+    // Reset at once, so a finished statement holds nothing. The texts it was bound to are the
+    // caller's, but every value is bound again before the next step.
+    sqlite3_reset(m_statement);
+    if (stepped != SQLITE_DONE && stepped != SQLITE_ROW)
+        return refused(stepped);
+    return sqlite3_changes(connection);
+}
+
+qint64 RepeatedStatement::lastInsertId() const {
+    sqlite3 *connection = sqliteHandle(m_dm.connection());
+    return connection ? sqlite3_last_insert_rowid(connection) : 0;
+}
+
+// Noted as the driver would have: its words for the step, SQLite's for the cause.
+std::optional<int> RepeatedStatement::refused(int code) {
+    sqlite3 *connection = sqliteHandle(m_dm.connection());
+    const QString cause = connection && code != SQLITE_RANGE
+                              ? QString::fromUtf8(sqlite3_errmsg(connection))
+                              : QString::fromUtf8(sqlite3_errstr(code));
+    m_dm.noteFailure(QSqlError(QStringLiteral("Unable to fetch row"), cause,
+                               QSqlError::StatementError, QString::number(code)));
     qWarning().noquote() << "statement failed:" << m_text << "-" << m_dm.m_lastError;
     return std::nullopt;
 }

@@ -113,23 +113,32 @@ private:
     bool m_connected = false;
 };
 
+struct sqlite3_stmt;
+
 // One statement run many times with other values, prepared once: the rows of a bulk write,
-// where preparing the statement anew for every row would cost more than running it.
+// where preparing the statement anew for every row would cost more than running it. It binds
+// the values straight to SQLite, as the driver would (texts, whole numbers, doubles, NULL for
+// an invalid or null value), without the driver's bookkeeping per value, which would cost as
+// much as the insert itself.
 class RepeatedStatement {
 public:
     RepeatedStatement(Database &dm, QString text);
+    ~RepeatedStatement();
     RepeatedStatement(const RepeatedStatement &) = delete;
     RepeatedStatement &operator=(const RepeatedStatement &) = delete;
 
     // The number of rows changed, or nothing when the database refused (noted as by
     // Database::ExecuteCounting).
     std::optional<int> run(const QVariantList &values);
+    // The key of the row the connection last inserted.
+    qint64 lastInsertId() const;
 
 private:
+    std::optional<int> refused(int code);
+
     Database &m_dm;
     QString m_text;
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    sqlite3_stmt *m_statement = nullptr;
 };
 
 // Rolls a transaction of the data module back unless it was committed, so every early return

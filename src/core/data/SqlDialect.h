@@ -24,6 +24,15 @@ public:
     // The statement that rebuilds the database file into the least space.
     virtual QString compactCommand() const = 0;
 
+    // A subquery of the texts in one bound value, a JSON array of them: a list of thousands
+    // (an import's codes) goes as one value rather than a placeholder each.
+    virtual QString textsInList() const = 0;
+
+    // The statement that reads how much of the file the connection keeps in memory (KiB when
+    // negative), and with " = n" sets it: a large write that fits keeps its pages until the
+    // commit instead of writing them out half-way. Empty where the server decides.
+    virtual QString pageCache() const = 0;
+
     // The dialect of the embedded database.
     static const SqlDialect &sqlite();
 };
@@ -36,4 +45,6 @@ public:
     // LIKE ignores the case of ASCII letters in SQLite; text columns are also COLLATE NOCASE.
     QString caseInsensitiveLike() const override { return QStringLiteral("like"); }
     QString compactCommand() const override { return QStringLiteral("VACUUM"); }
+    QString textsInList() const override { return QStringLiteral("select value from json_each(?)"); }
+    QString pageCache() const override { return QStringLiteral("PRAGMA cache_size"); }
 };

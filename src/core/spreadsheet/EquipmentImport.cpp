@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlRecord>
 
 namespace {
@@ -56,27 +58,56 @@ QSet<QString> CodesInRegister(Database &dm, const QString &table, const QStringL
     const Schema::Table *schema = Schema::findTable(table);
     if (!schema || !tableColumn(*schema, QStringLiteral("F_code")))
         return found;
-    // In slices, so a long sheet stays under the database's limit of bound values.
-    constexpr int Slice = 400;
-    for (qsizetype start = 0; start < codes.size(); start += Slice) {
-        const QStringList slice = codes.mid(start, Slice);
-        QVariantList values;
-        for (const QString &code : slice)
-            values << code;
-        const QString placeholders = QStringLiteral("?,").repeated(slice.size() - 1) + u'?';
-        const auto records = dm.ReadRecords(SqlStatement(
-            QStringLiteral("select distinct F_code from %1 where F_code in (%2)")
-                .arg(QLatin1String(schema->name), placeholders),
-            values));
-        if (!records)
-            return {};
-        for (const QSqlRecord &record : *records)
-            found.insert(record.value(0).toString().toLower());
-    }
+    if (codes.isEmpty())
+        return found;
+    // Every code in one bound value, one statement for the whole sheet; F_code's own collation
+    // decides the comparison, as it does for `=`.
+    const QByteArray list =
+        QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact);
+    const auto records = dm.ReadRecords(SqlStatement(
+        QStringLiteral("select distinct F_code from %1 where F_code in (%2)")
+            .arg(QLatin1String(schema->name), dm.dialect().textsInList()),
+        {QString::fromUtf8(list)}));
+    if (!records)
+        return {};
+    for (const QSqlRecord &record : *records)
+        found.insert(record.value(0).toString().toLower());
     return found;
 }
 
 namespace {
+
+QString insertStatement(const QString &table, const QStringList &fields) {
+    if (fields.isEmpty())
+        return QStringLiteral("insert into %1 default values").arg(table);
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(table, fields.join(u','), QStringLiteral("?,").repeated(fields.size() - 1) + u'?');
+}
+
+// Room in memory for the pages of a large write, for as long as it lives: spilled into the file
+// before the commit, they would be written (and the journal synced) twice.
+class RoomForPages {
+public:
+    explicit RoomForPages(Database &dm) : m_dm(dm), m_statement(dm.dialect().pageCache()) {
+        if (m_statement.isEmpty())
+            return;
+        m_before = m_dm.GetSQLInt(SqlStatement(m_statement));
+        if (m_before != 0)
+            m_dm.ExecuteCounting(SqlStatement(m_statement + QStringLiteral(" = -131072")));
+    }
+    ~RoomForPages() {
+        if (m_before != 0)
+            m_dm.ExecuteCounting(
+                SqlStatement(m_statement + QStringLiteral(" = %1").arg(m_before)));
+    }
+    RoomForPages(const RoomForPages &) = delete;
+    RoomForPages &operator=(const RoomForPages &) = delete;
+
+private:
+    Database &m_dm;
+    const QString m_statement;
+    int m_before = 0;
+};
 
 // An item of `table` that carries `code`: its key and change stamp.
 std::optional<std::pair<qint64, qint64>> itemWithCode(Database &dm, const QString &table,
@@ -104,22 +135,29 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
         fields << field.field; // checked against the schema by LoadImportMapping
     const int codeColumn = int(fields.indexOf(QStringLiteral("F_code")));
     const bool stamped = tableColumn(*schema, QLatin1String(Schema::StampColumn)).has_value();
-    RepeatedStatement insert(dm,
-        fields.isEmpty()
-            ? QStringLiteral("insert into %1 default values").arg(table)
-            : QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(table, fields.join(u','),
-                       QStringLiteral("?,").repeated(fields.size() - 1) + u'?'));
+    RepeatedStatement insert(dm, insertStatement(table, fields));
+    // A new row's identity is its own key. The database chooses the first new row's key; the
+    // transaction holds the write lock, so the next ones follow it one by one, and each is
+    // written with its key and identity given instead of every row being rewritten afterwards.
+    // A key given that is taken after all refuses the write rather than pass unnoticed.
+    const QStringList keyed = {QString::fromLatin1(schema->columns.front().name),
+                               QStringLiteral("F_cltID")};
+    const bool identityAsWritten = schema->columns.front().type == Schema::ColumnType::AutoId &&
+                                   tableColumn(*schema, keyed[1]) &&
+                                   !fields.contains(keyed[0], Qt::CaseInsensitive) &&
+                                   !fields.contains(keyed[1], Qt::CaseInsensitive);
+    RepeatedStatement insertKeyed(dm, insertStatement(table, fields + keyed));
+    std::optional<qint64> nextKey;
 
+    const RoomForPages room(dm);
     Transaction transaction(dm);
     if (!transaction.isActive())
         return result;
     for (int row = 0; row < preview.rowCount(); ++row) {
-        const QVariantList values = preview.boundValues(row);
-        const QString code = codeColumn >= 0 ? values[codeColumn].toString().trimmed() : QString();
-        const auto existing = updateByCode && stamped && !code.isEmpty()
-                                  ? itemWithCode(dm, table, code)
-                                  : std::nullopt;
+        QVariantList values = preview.boundValues(row);
+        const bool byCode = updateByCode && stamped && codeColumn >= 0;
+        const QString code = byCode ? values[codeColumn].toString().trimmed() : QString();
+        const auto existing = !code.isEmpty() ? itemWithCode(dm, table, code) : std::nullopt;
         if (existing) {
             QStringList assignments;
             QVariantList given;
@@ -134,9 +172,17 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
                                                existing->second) != StampedWrite::Written)
                 return {};
             ++result.updated;
+        } else if (nextKey) {
+            values << *nextKey << *nextKey;
+            if (!insertKeyed.run(values))
+                return {};
+            ++*nextKey;
+            ++result.inserted;
         } else {
             if (!insert.run(values))
                 return {};
+            if (identityAsWritten)
+                nextKey = insert.lastInsertId() + 1;
             ++result.inserted;
         }
         if (progress && !progress(row + 1))

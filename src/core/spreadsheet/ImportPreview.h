@@ -74,6 +74,14 @@ public:
     // The text a sheet cell reads as: numbers without trailing zeros, dates as yyyy-MM-dd.
     static QString cellText(const QVariant &value);
 
+    // How a column's cells are checked and stored: chosen once per column from its field's type.
+    struct FieldKind;
+    struct ColumnRule {
+        const FieldKind *kind = nullptr;
+        int width = 0;   // of a text field
+        QString caption; // the field's, named by a number's problem
+    };
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -89,18 +97,20 @@ private:
     struct Row {
         int sheetRow = 0;
         QStringList cells;
-        QList<QString> problems; // per column; empty when the cell is fine
+        // Per column, an empty text when the cell is fine; no list at all while every cell of
+        // the row is, as nearly all are.
+        QList<QString> problems;
         CodeMark mark = CodeMark::None;
     };
     QString checkCell(int column, const QString &text) const;
-    QVariant storedValue(int column, const QString &text) const;
+    static const QString &problemAt(const Row &row, int column);
+    void setProblem(Row &row, int column, QString problem) const;
     QString columnLabel(int column) const;
     void recheckCodes(const QStringList &newCodes);
 
     QString m_table;
     QList<ImportField> m_fields;
-    QList<int> m_types;  // Schema::ColumnType per column
-    QList<int> m_widths; // text widths per column
+    QList<ColumnRule> m_rules;
     int m_codeColumn = -1;
     QStringList m_missingColumns;
     QList<Row> m_rows;

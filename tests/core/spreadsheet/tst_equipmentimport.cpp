@@ -61,11 +61,15 @@ private slots:
     void cellsAreCheckedAgainstTheirField();
     void everyBadCellIsListedAndNothingIsWritten();
     void correctingOrDeletingClearsTheList();
+    void cellsReadAsTheSheetShowsThem_data();
+    void cellsReadAsTheSheetShowsThem();
     void aMappedColumnTheSheetLacksIsAProblem();
     void aClearedMappingLeavesTheFieldEmpty();
     void aHeadingOnlySheetWritesNothing();
     void aBlankRowIsWrittenAndRemovedAfterwards();
+    void newItemsAreTheirOwnIdentityUnderTheNextKeys();
     void codesNeedingALookAreMarked();
+    void aLongListOfCodesIsLookedUpWhole();
     void updatingByCodeKeepsOneItemPerCode();
     void aCancelledWriteLeavesNothing();
     void aRefusedWriteLeavesNothing();
@@ -120,6 +124,54 @@ void TestEquipmentImport::cellsAreCheckedAgainstTheirField_data() {
     QTest::newRow("long memo") << "F_memo2" << QVariant(QString(3000, 'm')) << true
                                << QString(3000, 'm');
     QTest::newRow("number in a text") << "F_code" << QVariant(7.0) << true << "7";
+    // Each column reads its cells by its field's kind, whatever the sheet made of them.
+    QTest::newRow("empty text") << "F_name" << QVariant() << true << "";
+    QTest::newRow("blank text kept") << "F_name" << QVariant("  ") << true << "  ";
+    QTest::newRow("quotes in a text") << "F_name" << QVariant("\"双\" 'x' ; --") << true
+                                      << "\"双\" 'x' ; --";
+    QTest::newRow("over-long name") << "F_name" << QVariant(QString(101, u'名')) << false << "";
+    QTest::newRow("date in a number column") << "F_price" << QVariant(QDate(2021, 3, 5)) << false
+                                             << "";
+    QTest::newRow("date text in a number column") << "F_price" << QVariant("2021-03-05") << false
+                                                  << "";
+    QTest::newRow("number in a date column") << "F_buildDate" << QVariant(44260.0) << false << "";
+    QTest::newRow("quote in a number") << "F_price" << QVariant("12'5") << false << "";
+    QTest::newRow("negative fraction") << "F_price" << QVariant("-1,234.25") << true << "-1234.25";
+    QTest::newRow("exponent") << "F_price" << QVariant("1.5e3") << true << "1500";
+    QTest::newRow("lone sign") << "F_price" << QVariant("-") << false << "";
+    QTest::newRow("two points") << "F_price" << QVariant("1.2.3") << false << "";
+    QTest::newRow("fraction in a whole-number column") << "F_cltID" << QVariant(2.5) << false << "";
+    QTest::newRow("whole number text") << "F_cltID" << QVariant(" 42 ") << true << "42";
+    QTest::newRow("yes") << "F_useFlag" << QVariant("是") << true << "1";
+    QTest::newRow("false") << "F_useFlag" << QVariant("FALSE") << true << "0";
+    QTest::newRow("neither yes nor no") << "F_useFlag" << QVariant("也许") << false << "";
+    QTest::newRow("date and time text") << "F_buildDate" << QVariant("2021-03-05 08:30") << true
+                                        << "2021-03-05";
+    QTest::newRow("date, T and seconds") << "F_buildDate" << QVariant("2021-03-05T08:30:15")
+                                         << true << "2021-03-05";
+    QTest::newRow("blanks around the parts") << "F_buildDate" << QVariant(" 2021 / 3 . 5 ") << true
+                                             << "2021-03-05";
+    QTest::newRow("day word and time") << "F_buildDate" << QVariant("2021年3月5日 8:05") << true
+                                       << "2021-03-05";
+    QTest::newRow("day word then blank") << "F_buildDate" << QVariant("2021年3月5 日") << true
+                                         << "2021-03-05";
+    QTest::newRow("minutes of one digit") << "F_buildDate" << QVariant("2021-03-05 8:5") << false
+                                          << "";
+    QTest::newRow("a colon too many") << "F_buildDate" << QVariant("2021-03-05 08:30:") << false
+                                      << "";
+    QTest::newRow("a tab before the time") << "F_buildDate" << QVariant("2021-03-05\t08:30")
+                                           << false << "";
+    QTest::newRow("five-digit year") << "F_buildDate" << QVariant("12021-03-05") << false << "";
+    QTest::newRow("three-digit month") << "F_buildDate" << QVariant("2021-003-05") << false << "";
+    QTest::newRow("three-digit day") << "F_buildDate" << QVariant("2021-03-050") << false << "";
+    QTest::newRow("blank before a short month") << "F_buildDate" << QVariant("2021- 3-05") << true
+                                                << "2021-03-05";
+    QTest::newRow("wide digits") << "F_buildDate" << QVariant("２０２１-03-05") << false << "";
+    QTest::newRow("wide blank inside") << "F_buildDate" << QVariant("2021-\u30003-05") << false << "";
+    QTest::newRow("wide blanks around") << "F_buildDate" << QVariant("\u30002021-3-05\u3000") << true
+                                        << "2021-03-05";
+    QTest::newRow("year word as the second separator")
+        << "F_buildDate" << QVariant("2021-03年05") << false << "";
 }
 
 // Each case feeds one cell of a one-row sheet into its field; a good one is written as shown.
@@ -131,8 +183,14 @@ void TestEquipmentImport::cellsAreCheckedAgainstTheirField() {
     TestEnv env;
     Database &dm = env.dm();
     QList<ImportField> fields = LoadImportMapping(dm, "sets").value();
-    for (ImportField &f : fields)
+    bool offered = false;
+    for (ImportField &f : fields) {
         f.sheetColumn = f.field == field ? QString("值") : QString();
+        offered = offered || f.field == field;
+    }
+    // Whole numbers and flags are no field of the shipped mapping, but of the table.
+    if (!offered)
+        fields << ImportField{field, field, "值"};
     ImportPreview p;
     p.reset("sets", fields);
     p.build({"值"}, {{QVariant("值")}, {cell}});
@@ -190,6 +248,35 @@ void TestEquipmentImport::correctingOrDeletingClearsTheList() {
     QCOMPARE(stored(env.dm(), "F_price", "A3"), QString("5"));
 }
 
+void TestEquipmentImport::cellsReadAsTheSheetShowsThem_data() {
+    QTest::addColumn<QVariant>("cell");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("nothing") << QVariant() << "";
+    QTest::newRow("whole number") << QVariant(1234.0) << "1234";
+    QTest::newRow("negative whole number") << QVariant(-7.0) << "-7";
+    QTest::newRow("zero") << QVariant(0.0) << "0";
+    QTest::newRow("negative zero") << QVariant(-0.0) << "0";
+    QTest::newRow("fraction") << QVariant(0.1 + 0.2) << "0.3";
+    QTest::newRow("15 digits") << QVariant(123456789012345.0) << "123456789012345";
+    QTest::newRow("16 digits") << QVariant(1234567890123456.0) << "1.23456789012346e+15";
+    QTest::newRow("tiny") << QVariant(1e-7) << "1e-07";
+    QTest::newRow("date") << QVariant(QDate(2021, 3, 5)) << "2021-03-05";
+    QTest::newRow("early date") << QVariant(QDate(999, 1, 2)) << "0999-01-02";
+    QTest::newRow("midnight") << QVariant(QDateTime(QDate(2021, 3, 5), QTime(0, 0))) << "2021-03-05";
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2021, 3, 5), QTime(8, 30, 5)))
+                                   << "2021-03-05 08:30:05";
+    QTest::newRow("flag") << QVariant(true) << "TRUE";
+    QTest::newRow("text") << QVariant("\"引号\" 'x'") << "\"引号\" 'x'";
+}
+
+// The preview shows a cell as the sheet did: numbers in their shortest form, dates by day.
+void TestEquipmentImport::cellsReadAsTheSheetShowsThem() {
+    QFETCH(QVariant, cell);
+    QFETCH(QString, text);
+    QCOMPARE(ImportPreview::cellText(cell), text);
+}
+
 void TestEquipmentImport::aMappedColumnTheSheetLacksIsAProblem() {
     TestEnv env;
     ImportPreview p;
@@ -243,6 +330,39 @@ void TestEquipmentImport::aBlankRowIsWrittenAndRemovedAfterwards() {
     QCOMPARE(env.dm().GetSQLInt("select count(*) from Sets where F_code = ''"), 0);
 }
 
+// The keys are those the database hands out, never one of a deleted item again; a mapping that
+// feeds the identity itself keeps what the sheet gives.
+void TestEquipmentImport::newItemsAreTheirOwnIdentityUnderTheNextKeys() {
+    TestEnv env;
+    Database &dm = env.dm();
+    QVERIFY(InsertItem(dm, {{"F_code", "OLD"}, {"F_name", "旧"}, {"F_cltID", 0}}));
+    QVERIFY(InsertItem(dm, {{"F_code", "GONE"}, {"F_name", "删"}, {"F_cltID", 0}}));
+    const int gone = dm.GetSQLInt("select F_ID from Sets where F_code = 'GONE'");
+    QVERIFY(dm.DeleteRecByID("Sets", gone));
+    ImportPreview p;
+    preview(p, dm,
+            {{"A1", "车床", {}, 1.0, {}}, {"B2", "铣床", {}, 2.0, {}}, {"C3", "钻床", {}, 3.0, {}}});
+    QCOMPARE(WriteImportRows(dm, p, false).inserted, 3);
+    const QList<QSqlRecord> records =
+        dm.ReadRecords(SqlStatement("select F_code, F_ID - ?, F_cltID - ? from Sets order by F_ID",
+                                    {gone, gone}))
+            .value();
+    QStringList keys; // past the deleted item's
+    for (const QSqlRecord &record : records)
+        keys << QStringLiteral("%1|%2|%3").arg(record.value(0).toString(),
+                                               record.value(1).toString(),
+                                               record.value(2).toString());
+    QCOMPARE(keys, (QStringList{"OLD|-1|-1", "A1|1|1", "B2|2|2", "C3|3|3"}));
+
+    QList<ImportField> fields = fiveColumnMapping(dm);
+    fields << ImportField{"F_cltID", "归属", "备注信息"};
+    ImportPreview own;
+    preview(own, dm, {{"D4", "刨床", {}, 4.0, "7"}, {"E5", "磨床", {}, 5.0, {}}}, fields);
+    QCOMPARE(WriteImportRows(dm, own, false).inserted, 2);
+    QCOMPARE(stored(dm, "F_cltID", "D4"), QString("7"));
+    QCOMPARE(stored(dm, "F_cltID", "E5"), stored(dm, "F_ID", "E5"));
+}
+
 void TestEquipmentImport::codesNeedingALookAreMarked() {
     TestEnv env;
     QVERIFY(InsertItem(env.dm(), {{"F_code", "A1"}, {"F_name", "旧车床"}}));
@@ -266,6 +386,24 @@ void TestEquipmentImport::codesNeedingALookAreMarked() {
     // The marks warn; the write still takes every row.
     QCOMPARE(WriteImportRows(env.dm(), p, false).inserted, 5);
     QCOMPARE(env.dm().GetSQLInt("select count(*) from Sets where F_code = 'A1'"), 3);
+}
+
+// Thousands of codes, more than a statement takes placeholders, with quotes, backslashes and
+// letter case the register spells otherwise.
+void TestEquipmentImport::aLongListOfCodesIsLookedUpWhole() {
+    TestEnv env;
+    Database &dm = env.dm();
+    const QStringList held = {"K-0001", "K\"2\"", "k\\3", "Zu'4"};
+    for (const QString &code : held)
+        QVERIFY(InsertItem(dm, {{"F_code", code}, {"F_name", "旧"}}));
+    QStringList asked;
+    for (int n = 0; n < 40000; ++n)
+        asked << QStringLiteral("N-%1").arg(n);
+    asked << "k-0001" << "K\"2\"" << "K\\3" << "ZU'4" << "K-000" << "K\"2";
+    QCOMPARE(CodesInRegister(dm, "sets", asked),
+             (QSet<QString>{"k-0001", "k\"2\"", "k\\3", "zu'4"}));
+    QVERIFY(CodesInRegister(dm, "sets", {}).isEmpty());
+    QVERIFY(CodesInRegister(dm, "t_nosuchtable", {"K-0001"}).isEmpty());
 }
 
 void TestEquipmentImport::updatingByCodeKeepsOneItemPerCode() {
@@ -323,8 +461,11 @@ void TestEquipmentImport::aRefusedWriteLeavesNothing() {
     preview(p, env.dm(), {{"A1", "车床", {}, 1.0, {}}, {"B2", "铣床", {}, 2.0, {}}});
     QVERIFY(env.dm().ExecuteSQL("create trigger refuse before insert on Sets "
                                 "when new.F_code = 'B2' begin select raise(abort, 'no'); end"));
+    const int pageCache = env.dm().GetSQLInt("PRAGMA cache_size");
     QCOMPARE(WriteImportRows(env.dm(), p, false).outcome, ImportWrite::Failed);
     QVERIFY(TableRows(env.dm(), "Sets").isEmpty());
+    // The room the write took for its pages is given back.
+    QCOMPARE(env.dm().GetSQLInt("PRAGMA cache_size"), pageCache);
 }
 
 void TestEquipmentImport::quotesAndPercentSignsRoundTrip() {
