@@ -995,7 +995,7 @@
 <context>
     <name>Database</name>
     <message>
-        <location filename="../src/core/data/Database.cpp" line="+21"/>
+        <location filename="../src/core/data/Database.cpp" line="+22"/>
         <source>操作失败，请检查数据连接... </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1022,7 +1022,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+302"/>
+        <location line="+256"/>
         <source>统计日期：自 %1 至 %2</source>
         <translation type="unfinished"></translation>
     </message>

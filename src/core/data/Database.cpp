@@ -1,6 +1,7 @@
 #include "core/data/Database.h"
 
 #include "core/app/AppSettings.h"
+#include "core/data/DirectStatement.h"
 #include "core/data/RecordSet.h"
 #include "core/schema/DatabaseFile.h"
 #include "core/app/UserDialogs.h"
@@ -164,61 +165,13 @@ std::optional<int> Database::ExecuteCounting(const SqlStatement &statement) {
     return std::nullopt;
 }
 
-namespace {
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db) {
-    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
-}
-
-// A value bound as the driver binds it (dates and other kinds as their text). Texts and bytes
-// stay with the caller until the statement has run.
-int bindValue(sqlite3_stmt *statement, int position, const QVariant &value) {
-    if (value.isNull())
-        return sqlite3_bind_null(statement, position);
-    // A null text or byte array is NULL to the driver too, where QVariant calls it a value.
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString &text = *static_cast<const QString *>(value.constData());
-        if (text.isNull())
-            return sqlite3_bind_null(statement, position);
-        return sqlite3_bind_text16(statement, position, text.utf16(),
-                                   int(text.size() * sizeof(QChar)), SQLITE_STATIC);
-    }
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, position, value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(statement, position, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-        if (bytes.isNull())
-            return sqlite3_bind_null(statement, position);
-        return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()),
-                                 SQLITE_STATIC);
-    }
-    default: {
-        const QString text = value.toString();
-        return sqlite3_bind_text16(statement, position, text.utf16(),
-                                   int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-} // namespace
-
 RepeatedStatement::RepeatedStatement(Database &dm, QString text)
     : m_dm(dm), m_text(std::move(text)) {}
 
 RepeatedStatement::~RepeatedStatement() { sqlite3_finalize(m_statement); }
 
 std::optional<int> RepeatedStatement::run(const QVariantList &values) {
-    sqlite3 *connection = sqliteHandle(m_dm.connection());
+    sqlite3 *connection = SqliteHandle(m_dm.connection());
     if (!connection)
         return refused(SQLITE_MISUSE);
     if (!m_statement) {
@@ -231,7 +184,9 @@ std::optional<int> RepeatedStatement::run(const QVariantList &values) {
     if (values.size() != sqlite3_bind_parameter_count(m_statement))
         return refused(SQLITE_RANGE);
     for (int i = 0; i < values.size(); ++i)
-        if (const int bound = bindValue(m_statement, i + 1, values[i]); bound != SQLITE_OK)
+        if (const int bound =
+                BindAsQtDriver(m_statement, i + 1, values[i], ValueLifetime::OutlivesStep);
+            bound != SQLITE_OK)
             return refused(bound);
     const int stepped = sqlite3_step(m_statement);
     // Reset at once, so a finished statement holds nothing. The texts it was bound to are the
@@ -243,13 +198,13 @@ std::optional<int> RepeatedStatement::run(const QVariantList &values) {
 }
 
 qint64 RepeatedStatement::lastInsertId() const {
-    sqlite3 *connection = sqliteHandle(m_dm.connection());
+    sqlite3 *connection = SqliteHandle(m_dm.connection());
     return connection ? sqlite3_last_insert_rowid(connection) : 0;
 }
 
 // Noted as the driver would have: its words for the step, SQLite's for the cause.
 std::optional<int> RepeatedStatement::refused(int code) {
-    sqlite3 *connection = sqliteHandle(m_dm.connection());
+    sqlite3 *connection = SqliteHandle(m_dm.connection());
     const QString cause = connection && code != SQLITE_RANGE
                               ? QString::fromUtf8(sqlite3_errmsg(connection))
                               : QString::fromUtf8(sqlite3_errstr(code));

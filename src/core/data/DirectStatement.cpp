@@ -50,43 +50,52 @@ bool DirectStatement::prepare(const SqlStatement &statement) {
     return true;
 }
 
-// As Qt's driver binds: its types by kind, anything else as its text.
-bool DirectStatement::bind(int place, const QVariant &value) {
-    int bound = SQLITE_OK;
-    if (value.isNull()) {
-        bound = sqlite3_bind_null(m_statement, place);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            bound = sqlite3_bind_blob64(m_statement, place, bytes.constData(),
-                                        sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::Int:
-        case QMetaType::Bool:
-            bound = sqlite3_bind_int(m_statement, place, value.toInt());
-            break;
-        case QMetaType::Double:
-            bound = sqlite3_bind_double(m_statement, place, value.toDouble());
-            break;
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            bound = sqlite3_bind_int64(m_statement, place, value.toLongLong());
-            break;
-        default: {
-            const QString text = value.typeId() == QMetaType::QDateTime
-                                     ? value.toDateTime().toString(Qt::ISODateWithMs)
-                                 : value.typeId() == QMetaType::QTime
-                                     ? value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))
-                                     : value.toString();
-            bound = sqlite3_bind_text16(m_statement, place, text.utf16(),
-                                        int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-            break;
-        }
-        }
+int BindAsQtDriver(sqlite3_stmt *statement, int place, const QVariant &value,
+                   ValueLifetime lifetime) {
+    const auto textDestructor = lifetime == ValueLifetime::OutlivesStep ? SQLITE_STATIC
+                                                                         : SQLITE_TRANSIENT;
+    if (value.isNull())
+        return sqlite3_bind_null(statement, place);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        // A null text is NULL to the driver, where QVariant calls it a value.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isNull())
+            return sqlite3_bind_null(statement, place);
+        return sqlite3_bind_text16(statement, place, text.utf16(),
+                                   int(text.size() * sizeof(QChar)), textDestructor);
     }
-    if (bound != SQLITE_OK) {
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        if (bytes.isNull())
+            return sqlite3_bind_null(statement, place);
+        return sqlite3_bind_blob64(statement, place, bytes.constData(),
+                                   sqlite3_uint64(bytes.size()), textDestructor);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, place, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    default: {
+        const QString text = value.typeId() == QMetaType::QDateTime
+                                 ? value.toDateTime().toString(Qt::ISODateWithMs)
+                             : value.typeId() == QMetaType::QTime
+                                 ? value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+                                 : value.toString();
+        // A text made here dies with this call, so SQLite keeps its own copy.
+        return sqlite3_bind_text16(statement, place, text.utf16(),
+                                   int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool DirectStatement::bind(int place, const QVariant &value) {
+    if (const int bound = BindAsQtDriver(m_statement, place, value, ValueLifetime::EndsWithCall);
+        bound != SQLITE_OK) {
         fail(QStringLiteral("Unable to bind parameters"), bound);
         return false;
     }
