@@ -1,7 +1,7 @@
 // backup-1G: the backup of a register of about 1 GB (2,400,000 items) while another process
 // writes to it. Ours: the program's connection to the register, and Backup::snapshot to a new
-// file (SQLite's online backup, in steps, other users writing in between; the copy checked and
-// renamed into place), while a second process changes an item every few milliseconds. Every
+// file (the file's bytes read under one read lock, the writer waiting for it; the copy checked
+// and renamed into place), while a second process changes an item every few milliseconds. Every
 // backup must then pass PRAGMA integrity_check (untimed). Reference: cp of the same file, with
 // nobody writing, copying its bytes (--reflink=never, so a file system that shares the blocks of
 // a copy does not make it without reading them).
