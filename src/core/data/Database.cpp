@@ -197,11 +197,6 @@ std::optional<int> RepeatedStatement::run(const QVariantList &values) {
     return sqlite3_changes(connection);
 }
 
-qint64 RepeatedStatement::lastInsertId() const {
-    sqlite3 *connection = SqliteHandle(m_dm.connection());
-    return connection ? sqlite3_last_insert_rowid(connection) : 0;
-}
-
 // Noted as the driver would have: its words for the step, SQLite's for the cause.
 std::optional<int> RepeatedStatement::refused(int code) {
     sqlite3 *connection = SqliteHandle(m_dm.connection());

@@ -130,8 +130,6 @@ public:
     // The number of rows changed, or nothing when the database refused (noted as by
     // Database::ExecuteCounting).
     std::optional<int> run(const QVariantList &values);
-    // The key of the row the connection last inserted.
-    qint64 lastInsertId() const;
 
 private:
     std::optional<int> refused(int code);

@@ -136,25 +136,12 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
     const int codeColumn = int(fields.indexOf(QStringLiteral("F_code")));
     const bool stamped = tableColumn(*schema, QLatin1String(Schema::StampColumn)).has_value();
     RepeatedStatement insert(dm, insertStatement(table, fields));
-    // A new row's identity is its own key. The database chooses the first new row's key; the
-    // transaction holds the write lock, so the next ones follow it one by one, and each is
-    // written with its key and identity given instead of every row being rewritten afterwards.
-    // A key given that is taken after all refuses the write rather than pass unnoticed.
-    const QStringList keyed = {QString::fromLatin1(schema->columns.front().name),
-                               QStringLiteral("F_cltID")};
-    const bool identityAsWritten = schema->columns.front().type == Schema::ColumnType::AutoId &&
-                                   tableColumn(*schema, keyed[1]) &&
-                                   !fields.contains(keyed[0], Qt::CaseInsensitive) &&
-                                   !fields.contains(keyed[1], Qt::CaseInsensitive);
-    RepeatedStatement insertKeyed(dm, insertStatement(table, fields + keyed));
-    std::optional<qint64> nextKey;
-
     const RoomForPages room(dm);
     Transaction transaction(dm);
     if (!transaction.isActive())
         return result;
     for (int row = 0; row < preview.rowCount(); ++row) {
-        QVariantList values = preview.boundValues(row);
+        const QVariantList values = preview.boundValues(row);
         const bool byCode = updateByCode && stamped && codeColumn >= 0;
         const QString code = byCode ? values[codeColumn].toString().trimmed() : QString();
         const auto existing = !code.isEmpty() ? itemWithCode(dm, table, code) : std::nullopt;
@@ -172,17 +159,9 @@ ImportWrite WriteImportRows(Database &dm, const ImportPreview &preview, bool upd
                                                existing->second) != StampedWrite::Written)
                 return {};
             ++result.updated;
-        } else if (nextKey) {
-            values << *nextKey << *nextKey;
-            if (!insertKeyed.run(values))
-                return {};
-            ++*nextKey;
-            ++result.inserted;
         } else {
             if (!insert.run(values))
                 return {};
-            if (identityAsWritten)
-                nextKey = insert.lastInsertId() + 1;
             ++result.inserted;
         }
         if (progress && !progress(row + 1))
