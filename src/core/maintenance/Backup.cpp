@@ -196,21 +196,10 @@ QString copyBytesTo(sqlite3 *source, const QString &partial) {
 
 // The first finding of PRAGMA quick_check on a connection, empty when the database is sound.
 QString quickCheckFinding(sqlite3 *db) {
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK)
+    const std::optional<QByteArray> finding = singleValue(db, "PRAGMA quick_check");
+    if (!finding)
         return QString::fromUtf8(sqlite3_errmsg(db));
-    QString finding;
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        finding = QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-        if (finding == QLatin1String("ok"))
-            finding.clear();
-    } else {
-        finding = QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(statement);
-    return finding;
+    return *finding == "ok" ? QString() : QString::fromUtf8(*finding);
 }
 
 // A copy up to this size is checked page by page (SQLite's quick check reads some 40 MB a second
