@@ -231,7 +231,7 @@
 <context>
     <name>Backup</name>
     <message>
-        <location filename="../src/core/maintenance/Backup.cpp" line="+281"/>
+        <location filename="../src/core/maintenance/Backup.cpp" line="+270"/>
         <source>当前目录</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,7 +1,8 @@
 #include "StatementLog.h"
 
+#include "core/data/DirectStatement.h"
+
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTextStream>
 #include <QVariant>
 
@@ -29,9 +30,7 @@ QString shortText(const char *sql) {
 
 StatementLog::StatementLog(const QSqlDatabase &connection)
     : m_start(std::chrono::steady_clock::now()) {
-    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        m_db = *static_cast<sqlite3 *const *>(handle.constData());
+    m_db = SqliteHandle(connection);
     if (m_db)
         sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &StatementLog::onTrace,
                          this);

@@ -1,9 +1,9 @@
 #include "core/data/TotalsReader.h"
 
+#include "core/data/DirectStatement.h"
 #include "core/schema/SqliteUri.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -101,7 +101,7 @@ void TotalsReader::run() {
         {
             std::lock_guard lock(m_mutex);
             if (opened)
-                m_handle = *static_cast<sqlite3 *const *>(db.driver()->handle().data());
+                m_handle = SqliteHandle(db);
         }
         // The schema is read now rather than at the first count.
         if (opened)
